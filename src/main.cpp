@@ -1,0 +1,57 @@
+// point_list_demo: draws a target point from the clock and runs the list
+// demonstration for it. Reads no input. Exits 0 once all 23 lines have
+// reached stdout; exits 1, with one line on stderr, when memory runs out or
+// stdout cannot be written.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "demo.h"
+
+namespace {
+
+constexpr char kProgram[] = "point_list_demo";
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, what);
+  return 1;
+}
+
+// Pushes out what is still buffered and tells whether every write to stdout
+// went through.
+int FinishOutput() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    const int error = errno;
+    std::fprintf(stderr, "%s: cannot write to standard output%s%s\n", kProgram,
+                 error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  List list;
+  ListInit(list);
+
+  P* const target = NewPoint();
+  if (target == nullptr) {
+    return Fail("out of memory");
+  }
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  target->x = TargetCoordinate(std::rand());
+  target->y = TargetCoordinate(std::rand());
+
+  const int complete = RunDemo(list, *target, NewPoint);
+  ReleasePoints(list);
+  std::free(target);
+
+  if (complete == 0) {
+    return Fail("out of memory");
+  }
+  return FinishOutput();
+}

@@ -1,0 +1,82 @@
+#include "point_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "저장 공간 초과" (storage space exceeded) in code page 949
+constexpr char kListFull[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA";
+
+}  // namespace
+
+void SetP(P& p, std::int32_t x, std::int32_t y) {
+  p.x = x;
+  p.y = y;
+}
+
+void ShowP(const P& p) { std::printf("(%d,%d)\n", p.x, p.y); }
+
+int PComp(const P& a, const P& b) {
+  const bool same_x = a.x == b.x;
+  const bool same_y = a.y == b.y;
+  if (same_x && same_y) {
+    return 0;
+  }
+  if (same_x) {
+    return 1;
+  }
+  if (same_y) {
+    return 2;
+  }
+  return -1;
+}
+
+void ListInit(List& list) {
+  list.count = 0;
+  list.cursor = -1;
+}
+
+void LInSert(List& list, P* data) {
+  if (list.count >= kListCapacity) {
+    std::puts(kListFull);
+    return;
+  }
+  list.items[list.count] = data;
+  ++list.count;
+}
+
+int LCount(const List& list) { return list.count; }
+
+int LFirst(List& list, P*& data) {
+  if (list.count == 0) {
+    return 0;
+  }
+  list.cursor = 0;
+  data = list.items[0];
+  return 1;
+}
+
+int LNext(List& list, P*& data) {
+  if (list.cursor >= list.count - 1) {
+    return 0;
+  }
+  ++list.cursor;
+  data = list.items[list.cursor];
+  return 1;
+}
+
+P* LRemove(List& list) {
+  const std::int32_t at = list.cursor;
+  if (at < 0 || at >= list.count) {
+    return nullptr;
+  }
+  P* const removed = list.items[at];
+  // The elements behind the cursor slide down one slot, keeping their order;
+  // the vacated last slot is left as it was.
+  const auto behind = static_cast<std::size_t>(list.count - 1 - at);
+  std::memmove(list.items + at, list.items + at + 1, behind * sizeof list.items[0]);
+  --list.count;
+  --list.cursor;
+  return removed;
+}

@@ -1,0 +1,21 @@
+# Fails unless every library that FILE names in its dynamic imports matches
+# ALLOWED. DUMP (with DUMP_ARGS) lists the imports; LINE picks one library per
+# matching line, its name in the first group.
+execute_process(COMMAND ${DUMP} ${DUMP_ARGS} ${FILE}
+  OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${DUMP} failed on ${FILE}")
+endif()
+
+string(REGEX MATCHALL "${LINE}" lines "${dump}")
+if(NOT lines)
+  message(FATAL_ERROR "no imported library found in ${FILE}:\n${dump}")
+endif()
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "${LINE}" unused "${line}")
+  set(library "${CMAKE_MATCH_1}")
+  message(STATUS "imports ${library}")
+  if(NOT library MATCHES "${ALLOWED}")
+    message(FATAL_ERROR "${FILE} imports ${library}, which is not allowed")
+  endif()
+endforeach()

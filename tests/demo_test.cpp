@@ -1,0 +1,128 @@
+#include "demo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capture.h"
+#include "expected_run.h"
+
+namespace {
+
+// Runs the demonstration for `target` into a fresh list, and returns what it
+// wrote; the points left in the list are released.
+std::string RunFor(int x, int y, List& list) {
+  ListInit(list);
+  const P target{x, y};
+  int complete = 0;
+  std::string out = CaptureStdout([&] { complete = RunDemo(list, target, NewPoint); });
+  EXPECT_EQ(complete, 1);
+  return out;
+}
+
+TEST(DemoTest, DrawsScaleToOneToSeven) {
+  const struct {
+    int draw;
+    int coordinate;
+  } cases[] = {{0, 1}, {6, 7}, {7, 1}, {13, 7}, {RAND_MAX, RAND_MAX % 7 + 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TargetCoordinate(c.draw), c.coordinate) << "draw " << c.draw;
+  }
+}
+
+TEST(DemoTest, TargetOnAPointWritesTheDeletionLine) {
+  // "데이터 수:" is B5 A5 C0 CC C5 CD 20 BC F6 3A, "삭제완료 : " is
+  // BB E8 C1 A6 BF CF B7 E1 20 3A 20.
+  const std::string golden =
+      "srand() 3 4\n\n\n"
+      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
+      "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
+      "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"
+      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n"
+      "(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n";
+  ASSERT_EQ(golden.size(), 115U);
+  List list;
+  EXPECT_EQ(RunFor(3, 4, list), OnPlatform(golden));
+  ReleasePoints(list);
+}
+
+TEST(DemoTest, TargetOnNoPointLeavesTheListAsFilled) {
+  const std::string golden =
+      "srand() 7 7\n\n\n"
+      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
+      "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
+      "\n\n"
+      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
+      "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n";
+  ASSERT_EQ(golden.size(), 106U);
+  List list;
+  EXPECT_EQ(RunFor(7, 7, list), OnPlatform(golden));
+  ReleasePoints(list);
+}
+
+// Every target the program can draw: the whole text, 23 lines, and the list
+// left holding exactly the points that were not removed.
+TEST(DemoTest, EveryPossibleTargetWritesItsWholeRun) {
+  for (int x = kTargetMin; x < kTargetMin + kTargetSpan; ++x) {
+    for (int y = kTargetMin; y < kTargetMin + kTargetSpan; ++y) {
+      SCOPED_TRACE("target (" + std::to_string(x) + "," + std::to_string(y) + ")");
+      List list;
+      const std::string expected = ExpectedRun({x, y});
+      const std::string out = RunFor(x, y, list);
+      EXPECT_EQ(out, OnPlatform(expected));
+      std::size_t lines = 0;
+      for (std::size_t at = out.find(kLineEnd); at != std::string::npos;
+           at = out.find(kLineEnd, at + kLineEnd.size())) {
+        ++lines;
+      }
+      EXPECT_EQ(lines, 23U);
+
+      std::vector<std::pair<int, int>> kept;
+      for (int i = 0; i < LCount(list); ++i) {
+        kept.emplace_back(list.items[i]->x, list.items[i]->y);
+      }
+      std::vector<std::pair<int, int>> expected_kept;
+      for (int i = 1; i <= 5; ++i) {
+        if (i != x || i + 1 != y) {
+          expected_kept.emplace_back(i, i + 1);
+        }
+      }
+      EXPECT_EQ(kept, expected_kept);
+      ReleasePoints(list);
+      EXPECT_EQ(LCount(list), 0);
+    }
+  }
+}
+
+// A point source that fails once it has handed out `budget` points.
+int g_budget = 0;
+P* LimitedPoint() {
+  if (g_budget == 0) {
+    return nullptr;
+  }
+  --g_budget;
+  return NewPoint();
+}
+
+TEST(DemoTest, RunStopsWhenAPointCannotBeAllocated) {
+  for (int budget = 0; budget < 5; ++budget) {
+    SCOPED_TRACE("points available: " + std::to_string(budget));
+    g_budget = budget;
+    List list;
+    ListInit(list);
+    const P target{3, 4};
+    int complete = -1;
+    const std::string out =
+        CaptureStdout([&] { complete = RunDemo(list, target, LimitedPoint); });
+    EXPECT_EQ(complete, 0);
+    EXPECT_EQ(out, OnPlatform("srand() 3 4\n\n\n"));
+    EXPECT_EQ(LCount(list), budget);
+    ReleasePoints(list);
+    EXPECT_EQ(LCount(list), 0);
+  }
+}
+
+}  // namespace

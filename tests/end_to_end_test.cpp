@@ -1,0 +1,78 @@
+// Runs the built program as a user would and checks what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "capture.h"
+#include "expected_run.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+struct Outcome {
+  int exit_code;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program through the shell with stdout sent to `stdout_to` (a
+// scratch file when empty) and stderr to a scratch file.
+Outcome RunProgram(const std::string& stdout_to = "") {
+  const std::string out_path = ScratchPath("e2e_out");
+  const std::string err_path = ScratchPath("e2e_err");
+  const std::string command = std::string("\"") + POINT_LIST_DEMO_EXE + "\" " +
+                              (stdout_to.empty() ? ">\"" + out_path + "\"" : stdout_to) +
+                              " 2>\"" + err_path + "\"";
+  const int status = std::system(command.c_str());
+  Outcome outcome{-1, "", ReadFile(err_path)};
+#ifdef _WIN32
+  outcome.exit_code = status;
+#else
+  if (WIFEXITED(status)) {
+    outcome.exit_code = WEXITSTATUS(status);
+  }
+#endif
+  if (stdout_to.empty()) {
+    outcome.out = ReadFile(out_path);
+    std::remove(out_path.c_str());
+  }
+  std::remove(err_path.c_str());
+  return outcome;
+}
+
+TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
+  const Outcome run = RunProgram();
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+
+  std::smatch first;
+  const std::string first_line = run.out.substr(0, run.out.find('\n') + 1);
+  ASSERT_TRUE(std::regex_match(first_line, first,
+                               std::regex("srand\\(\\) ([1-7]) ([1-7])" +
+                                          std::string(kLineEnd))))
+      << "first line: " << first_line;
+  const Coords target{std::stoi(first[1]), std::stoi(first[2])};
+  EXPECT_EQ(run.out, OnPlatform(ExpectedRun(target)));
+}
+
+#ifndef _WIN32
+// Output that cannot be written must not pass for a normal run.
+TEST(EndToEndTest, UnwritableStdoutFailsWithAMessage) {
+  const char* const cases[] = {">/dev/full", ">&-"};
+  for (const char* redirect : cases) {
+    SCOPED_TRACE(redirect);
+    const Outcome run = RunProgram(redirect);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err.rfind("point_list_demo: cannot write to standard output", 0), 0U)
+        << "stderr: " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "stderr: " << run.err;
+  }
+}
+#endif
+
+}  // namespace
