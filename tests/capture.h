@@ -9,6 +9,7 @@
 #include <string_view>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #define TEST_DUP _dup
@@ -46,6 +47,17 @@ inline std::string OnPlatform(std::string_view text) {
   return out;
 }
 
+// How many lines `text` holds that end in kLineEnd; a "\n" without the
+// platform's full line end before it is not counted.
+inline std::size_t CountLines(std::string_view text) {
+  std::size_t lines = 0;
+  for (std::size_t at = text.find(kLineEnd); at != std::string_view::npos;
+       at = text.find(kLineEnd, at + kLineEnd.size())) {
+    ++lines;
+  }
+  return lines;
+}
+
 // The whole content of the file at `path`, read as raw bytes.
 inline std::string ReadFile(const std::string& path) {
   std::string bytes;
@@ -79,11 +91,19 @@ std::string CaptureStdout(Body&& body) {
     return {};
   }
   std::fflush(stdout);
-  const int saved = TEST_DUP(TEST_FILENO(stdout));
-  TEST_DUP2(TEST_FILENO(sink), TEST_FILENO(stdout));
+  const int out = TEST_FILENO(stdout);
+  const int saved = TEST_DUP(out);
+#ifdef _WIN32
+  // The descriptor's text or binary mode travels with dup2; keep stdout's own.
+  const int mode = _setmode(out, _O_TEXT);
+  TEST_DUP2(TEST_FILENO(sink), out);
+  _setmode(out, mode);
+#else
+  TEST_DUP2(TEST_FILENO(sink), out);
+#endif
   body();
   std::fflush(stdout);
-  TEST_DUP2(saved, TEST_FILENO(stdout));
+  TEST_DUP2(saved, out);
   TEST_CLOSE(saved);
   std::fclose(sink);
   std::string bytes = ReadFile(path);

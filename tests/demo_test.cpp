@@ -73,12 +73,7 @@ TEST(DemoTest, EveryPossibleTargetWritesItsWholeRun) {
       const std::string expected = ExpectedRun({x, y});
       const std::string out = RunFor(x, y, list);
       EXPECT_EQ(out, OnPlatform(expected));
-      std::size_t lines = 0;
-      for (std::size_t at = out.find(kLineEnd); at != std::string::npos;
-           at = out.find(kLineEnd, at + kLineEnd.size())) {
-        ++lines;
-      }
-      EXPECT_EQ(lines, 23U);
+      EXPECT_EQ(CountLines(out), 23U);
 
       std::vector<std::pair<int, int>> kept;
       for (int i = 0; i < LCount(list); ++i) {

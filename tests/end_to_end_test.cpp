@@ -1,6 +1,7 @@
 // Runs the built program as a user would and checks what it leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -28,7 +29,12 @@ Outcome RunProgram(const std::string& stdout_to = "") {
   const std::string command = std::string("\"") + POINT_LIST_DEMO_EXE + "\" " +
                               (stdout_to.empty() ? ">\"" + out_path + "\"" : stdout_to) +
                               " 2>\"" + err_path + "\"";
+#ifdef _WIN32
+  // cmd /c drops the outermost pair of quotes of a command that starts with one.
+  const int status = std::system(("\"" + command + "\"").c_str());
+#else
   const int status = std::system(command.c_str());
+#endif
   Outcome outcome{-1, "", ReadFile(err_path)};
 #ifdef _WIN32
   outcome.exit_code = status;
@@ -58,11 +64,20 @@ TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
       << "first line: " << first_line;
   const Coords target{std::stoi(first[1]), std::stoi(first[2])};
   EXPECT_EQ(run.out, OnPlatform(ExpectedRun(target)));
+
+  // 23 lines, each ending in the platform's line end and nothing else.
+  EXPECT_EQ(CountLines(run.out), 23U);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 23);
+  const bool removes_a_point = target.x <= 5 && target.y == target.x + 1;
+  const std::size_t lf_bytes = removes_a_point ? 115 : 106;
+  EXPECT_EQ(run.out.size(), lf_bytes + 23 * (kLineEnd.size() - 1));
 }
 
-#ifndef _WIN32
 // Output that cannot be written must not pass for a normal run.
 TEST(EndToEndTest, UnwritableStdoutFailsWithAMessage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full and a POSIX shell";
+#endif
   const char* const cases[] = {">/dev/full", ">&-"};
   for (const char* redirect : cases) {
     SCOPED_TRACE(redirect);
@@ -73,6 +88,5 @@ TEST(EndToEndTest, UnwritableStdoutFailsWithAMessage) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "stderr: " << run.err;
   }
 }
-#endif
 
 }  // namespace

@@ -1,10 +1,14 @@
-# Fails unless every library that FILE names in its dynamic imports matches
-# ALLOWED. DUMP (with DUMP_ARGS) lists the imports; LINE picks one library per
-# matching line, its name in the first group.
+# Fails unless every library that FILE imports matches ALLOWED, and the dump
+# matches REQUIRE where that is given. DUMP (with DUMP_ARGS) lists what the
+# file imports; LINE picks out one imported library, its name in group 1.
 execute_process(COMMAND ${DUMP} ${DUMP_ARGS} ${FILE}
   OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${DUMP} failed on ${FILE}")
+endif()
+
+if(DEFINED REQUIRE AND NOT dump MATCHES "${REQUIRE}")
+  message(FATAL_ERROR "${FILE} does not match '${REQUIRE}':\n${dump}")
 endif()
 
 string(REGEX MATCHALL "${LINE}" lines "${dump}")
