@@ -35,7 +35,8 @@ int FinishOutput() {
 }  // namespace
 
 int main() {
-  List list;
+  // ListInit sets count and cursor; no slot is read before it is written.
+  List list;  // NOLINT(cppcoreguidelines-pro-type-member-init)
   ListInit(list);
 
   P* const target = NewPoint();

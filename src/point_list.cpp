@@ -1,7 +1,7 @@
 #include "point_list.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -73,9 +73,9 @@ P* LRemove(List& list) {
   }
   P* const removed = list.items[at];
   // The elements behind the cursor slide down one slot, keeping their order;
-  // the vacated last slot is left as it was.
-  const auto behind = static_cast<std::size_t>(list.count - 1 - at);
-  std::memmove(list.items + at, list.items + at + 1, behind * sizeof list.items[0]);
+  // the vacated last slot is left as it was. (For pointers this is one
+  // memmove.)
+  std::copy(list.items + at + 1, list.items + list.count, list.items + at);
   --list.count;
   --list.cursor;
   return removed;

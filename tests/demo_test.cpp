@@ -110,8 +110,7 @@ TEST(DemoTest, RunStopsWhenAPointCannotBeAllocated) {
     ListInit(list);
     const P target{3, 4};
     int complete = -1;
-    const std::string out =
-        CaptureStdout([&] { complete = RunDemo(list, target, LimitedPoint); });
+    const std::string out = CaptureStdout([&] { complete = RunDemo(list, target, LimitedPoint); });
     EXPECT_EQ(complete, 0);
     EXPECT_EQ(out, OnPlatform("srand() 3 4\n\n\n"));
     EXPECT_EQ(LCount(list), budget);

@@ -27,8 +27,8 @@ Outcome RunProgram(const std::string& stdout_to = "") {
   const std::string out_path = ScratchPath("e2e_out");
   const std::string err_path = ScratchPath("e2e_err");
   const std::string command = std::string("\"") + POINT_LIST_DEMO_EXE + "\" " +
-                              (stdout_to.empty() ? ">\"" + out_path + "\"" : stdout_to) +
-                              " 2>\"" + err_path + "\"";
+                              (stdout_to.empty() ? ">\"" + out_path + "\"" : stdout_to) + " 2>\"" +
+                              err_path + "\"";
 #ifdef _WIN32
   // cmd /c drops the outermost pair of quotes of a command that starts with one.
   const int status = std::system(("\"" + command + "\"").c_str());
@@ -59,8 +59,7 @@ TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
   std::smatch first;
   const std::string first_line = run.out.substr(0, run.out.find('\n') + 1);
   ASSERT_TRUE(std::regex_match(first_line, first,
-                               std::regex("srand\\(\\) ([1-7]) ([1-7])" +
-                                          std::string(kLineEnd))))
+                               std::regex("srand\\(\\) ([1-7]) ([1-7])" + std::string(kLineEnd))))
       << "first line: " << first_line;
   const Coords target{std::stoi(first[1]), std::stoi(first[2])};
   EXPECT_EQ(run.out, OnPlatform(ExpectedRun(target)));

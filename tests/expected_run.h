@@ -26,9 +26,7 @@ inline std::string ExpectedRun(Coords target) {
     }
     return lines;
   };
-  const auto count_line = [](std::size_t n) {
-    return kCountLabel + std::to_string(n) + "\n\n";
-  };
+  const auto count_line = [](std::size_t n) { return kCountLabel + std::to_string(n) + "\n\n"; };
 
   std::vector<Coords> kept;
   std::string removed;
@@ -40,8 +38,8 @@ inline std::string ExpectedRun(Coords target) {
     }
   }
 
-  return "srand() " + std::to_string(target.x) + " " + std::to_string(target.y) + "\n" +
-         "\n\n" + count_line(fill.size()) + point_lines(fill) + "\n\n" + removed + "\n\n" +
+  return "srand() " + std::to_string(target.x) + " " + std::to_string(target.y) + "\n" + "\n\n" +
+         count_line(fill.size()) + point_lines(fill) + "\n\n" + removed + "\n\n" +
          count_line(kept.size()) + point_lines(kept) + "\n\n";
 }
 

@@ -35,10 +35,10 @@ TEST(PointTest, PCompGivesTheSameResultInBothOrders) {
     int expected;
   };
   const Case cases[] = {
-      {{3, 4}, {3, 4}, 0},   {{kMin, kMax}, {kMin, kMax}, 0},
-      {{1, 5}, {1, 9}, 1},   {{kMin, 0}, {kMin, -1}, 1},
-      {{4, 2}, {7, 2}, 2},   {{kMax, 5}, {kMin, 5}, 2},
-      {{1, 2}, {3, 4}, -1},  {{0, 0}, {kMin, kMax}, -1},
+      {{3, 4}, {3, 4}, 0},  {{kMin, kMax}, {kMin, kMax}, 0},
+      {{1, 5}, {1, 9}, 1},  {{kMin, 0}, {kMin, -1}, 1},
+      {{4, 2}, {7, 2}, 2},  {{kMax, 5}, {kMin, 5}, 2},
+      {{1, 2}, {3, 4}, -1}, {{0, 0}, {kMin, kMax}, -1},
       {{2, 1}, {1, 2}, -1},
   };
   for (const Case& c : cases) {
@@ -164,8 +164,8 @@ TEST_F(ListTest, ListInitEmptiesAFilledList) {
 // Removal of the element that a walk has just delivered.
 struct RemovalCase {
   const char* name;
-  int stored;         // p[0] .. p[stored - 1] are inserted
-  int walk_to;        // the slot the walk stands on when LRemove is called
+  int stored;                  // p[0] .. p[stored - 1] are inserted
+  int walk_to;                 // the slot the walk stands on when LRemove is called
   std::vector<int> remaining;  // indices into p, in slot order
   int cursor_after;
   std::vector<int> walk_after;  // what LNext then delivers, to the end
@@ -202,13 +202,14 @@ TEST_P(RemovalTest, RemovesTheDeliveredElementAndTheWalkGoesOn) {
   EXPECT_EQ(RestOfWalk(), walk_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UnderTheCursor, RemovalTest,
-    ::testing::Values(RemovalCase{"Middle", 4, 1, {0, 2, 3}, 0, {2, 3}},
-                      RemovalCase{"FirstSlot", 3, 0, {1, 2}, -1, {1, 2}},
-                      RemovalCase{"LastElement", 3, 2, {0, 1}, 1, {}},
-                      RemovalCase{"OnlyElement", 1, 0, {}, -1, {}}),
-    [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(UnderTheCursor, RemovalTest,
+                         ::testing::Values(RemovalCase{"Middle", 4, 1, {0, 2, 3}, 0, {2, 3}},
+                                           RemovalCase{"FirstSlot", 3, 0, {1, 2}, -1, {1, 2}},
+                                           RemovalCase{"LastElement", 3, 2, {0, 1}, 1, {}},
+                                           RemovalCase{"OnlyElement", 1, 0, {}, -1, {}}),
+                         [](const ::testing::TestParamInfo<RemovalCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(ListTest, WalkThatRemovesEveryElementEmptiesTheList) {
   Store(4);
