@@ -1,6 +1,5 @@
 #include "point_list.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -73,9 +72,11 @@ P* LRemove(List& list) {
   }
   P* const removed = list.items[at];
   // The elements behind the cursor slide down one slot, keeping their order;
-  // the vacated last slot is left as it was. (For pointers this is one
-  // memmove.)
-  std::copy(list.items + at + 1, list.items + list.count, list.items + at);
+  // the vacated last slot is left as it was. The compiler makes this loop
+  // one call to memmove.
+  for (std::int32_t i = at; i < list.count - 1; ++i) {
+    list.items[i] = list.items[i + 1];
+  }
   --list.count;
   --list.cursor;
   return removed;

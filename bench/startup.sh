@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The cost of one whole run of point_list_demo beside the least any program
+# can do for the same output: bench/minimal_writer.c, which hands the bytes of
+# a run that removes no point to stdout in a single fwrite.
+#
+# Prints, for both, the instructions of the whole process (valgrind's
+# callgrind, repeatable on a noisy machine) and their ratio, the peak memory
+# (/usr/bin/time -v, the median of 11 runs), and the shared libraries the demo needs (readelf -d).
+#
+# Usage: bench/startup.sh [BUILD_DIR]   (default build/default; built if missing)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/default}
+demo=$build/point_list_demo
+
+for tool in valgrind readelf cc /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc time)" >&2; exit 1; }
+done
+if [ ! -x "$demo" ]; then
+  (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default --target point_list_demo >/dev/null)
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+writer=$work/minimal_writer
+cc -O2 -o "$writer" "$root/bench/minimal_writer.c"
+
+# Instructions of the whole process, start-up and shutdown included.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" 2>&1 >"$work/out" |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+# Peak resident memory in KiB, the median of 11 runs (one run varies by a
+# few pages).
+peak_kib() {
+  for _ in $(seq 11); do
+    /usr/bin/time -v "$1" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'
+  done | sort -n | sed -n 6p
+}
+
+demo_ir=$(instructions "$demo")
+demo_target=$(head -n 1 "$work/out")
+writer_ir=$(instructions "$writer")
+demo_kib=$(peak_kib "$demo")
+writer_kib=$(peak_kib "$writer")
+
+printf '%-16s %12s %10s\n' program instructions "peak KiB"
+printf '%-16s %12s %10s   (%s)\n' point_list_demo "$demo_ir" "$demo_kib" "$demo_target"
+printf '%-16s %12s %10s\n' minimal_writer "$writer_ir" "$writer_kib"
+awk -v d="$demo_ir" -v w="$writer_ir" -v dm="$demo_kib" -v wm="$writer_kib" \
+  'BEGIN { printf "instructions ratio %.3f (goal: at most 1.25)\npeak memory ratio  %.3f (goal: within 10 %%)\n", d / w, dm / wm }'
+echo "shared libraries point_list_demo needs (goal: the C library alone):"
+readelf -d "$demo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/  \1/p'
