@@ -19,8 +19,8 @@ int Fail(const char* what) {
   return 1;
 }
 
-// Pushes out what is still buffered and tells whether every write to stdout
-// went through.
+// Pushes out what is still buffered. Returns the exit status: 0 when every
+// write to stdout went through, else 1, after a line on stderr.
 int FinishOutput() {
   errno = 0;
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
