@@ -33,34 +33,39 @@ TEST(DemoTest, DrawsScaleToOneToSeven) {
   }
 }
 
-TEST(DemoTest, TargetOnAPointWritesTheDeletionLine) {
-  // "데이터 수:" is B5 A5 C0 CC C5 CD 20 BC F6 3A, "삭제완료 : " is
-  // BB E8 C1 A6 BF CF B7 E1 20 3A 20.
-  const std::string golden =
-      "srand() 3 4\n\n\n"
-      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-      "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
-      "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"
-      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n"
-      "(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n";
-  ASSERT_EQ(golden.size(), 115U);
-  List list;
-  EXPECT_EQ(RunFor(3, 4, list), OnPlatform(golden));
-  ReleasePoints(list);
-}
-
-TEST(DemoTest, TargetOnNoPointLeavesTheListAsFilled) {
-  const std::string golden =
-      "srand() 7 7\n\n\n"
-      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-      "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
-      "\n\n"
-      "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-      "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n";
-  ASSERT_EQ(golden.size(), 106U);
-  List list;
-  EXPECT_EQ(RunFor(7, 7, list), OnPlatform(golden));
-  ReleasePoints(list);
+// The two runs written out in full: one whose target equals a point, one
+// whose target equals none. "데이터 수:" is B5 A5 C0 CC C5 CD 20 BC F6 3A,
+// "삭제완료 : " is BB E8 C1 A6 BF CF B7 E1 20 3A 20.
+TEST(DemoTest, GoldenRunsAreWrittenByteForByte) {
+  const struct {
+    P target;
+    std::string golden;
+    std::size_t size;
+  } cases[] = {
+      {{3, 4},
+       "srand() 3 4\n\n\n"
+       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
+       "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
+       "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"
+       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n"
+       "(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n",
+       115},
+      {{7, 7},
+       "srand() 7 7\n\n\n"
+       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
+       "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
+       "\n\n"
+       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
+       "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n",
+       106},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("target (" + std::to_string(c.target.x) + "," + std::to_string(c.target.y) + ")");
+    ASSERT_EQ(c.golden.size(), c.size);
+    List list;
+    EXPECT_EQ(RunFor(c.target.x, c.target.y, list), OnPlatform(c.golden));
+    ReleasePoints(list);
+  }
 }
 
 // Every target the program can draw: the whole text, 23 lines, and the list

@@ -76,7 +76,13 @@ TEST(PointTest, ShowPWritesOneLineWithNoBlanks) {
 // operation should ever hand out.
 class ListTest : public ::testing::Test {
  public:
-  void SetUp() override { ListInit(list_); }
+  void SetUp() override {
+    // What ListInit must overwrite, so that a test cannot pass on a list that
+    // merely started out zeroed.
+    list_.count = 77;
+    list_.cursor = 5;
+    ListInit(list_);
+  }
 
   void Store(int n) {
     for (int i = 0; i < n; ++i) {
