@@ -23,6 +23,30 @@ struct Points {
     }
   }
   P* operator[](std::size_t i) { return &points[i]; }
+
+  // All 100 points, in order, in each kind of container.
+  List AsList() {
+    List list;
+    ListInit(list);
+    for (std::size_t i = 0; i < kSize; ++i) {
+      LInSert(list, (*this)[i]);
+    }
+    return list;
+  }
+  std::vector<P*> AsVector() {
+    std::vector<P*> vector;
+    for (std::size_t i = 0; i < kSize; ++i) {
+      vector.push_back((*this)[i]);
+    }
+    return vector;
+  }
+  std::array<P*, kSize> AsArray() {
+    std::array<P*, kSize> array{};
+    for (std::size_t i = 0; i < kSize; ++i) {
+      array[i] = (*this)[i];
+    }
+    return array;
+  }
 };
 
 bool Marked(const P* p) { return p->y != 0; }
@@ -75,11 +99,7 @@ void FillArray(benchmark::State& state) {
 
 void WalkList(benchmark::State& state) {
   Points points;
-  List list;
-  ListInit(list);
-  for (std::size_t i = 0; i < kSize; ++i) {
-    LInSert(list, points[i]);
-  }
+  List list = points.AsList();
   for (auto _ : state) {
     P* data = nullptr;
     for (int more = LFirst(list, data); more != 0; more = LNext(list, data)) {
@@ -90,10 +110,7 @@ void WalkList(benchmark::State& state) {
 
 void WalkVector(benchmark::State& state) {
   Points points;
-  std::vector<P*> vector;
-  for (std::size_t i = 0; i < kSize; ++i) {
-    vector.push_back(points[i]);
-  }
+  const std::vector<P*> vector = points.AsVector();
   for (auto _ : state) {
     for (P* data : vector) {
       benchmark::DoNotOptimize(data);
@@ -103,10 +120,7 @@ void WalkVector(benchmark::State& state) {
 
 void WalkArray(benchmark::State& state) {
   Points points;
-  std::array<P*, kSize> array{};
-  for (std::size_t i = 0; i < kSize; ++i) {
-    array[i] = points[i];
-  }
+  const std::array<P*, kSize> array = points.AsArray();
   for (auto _ : state) {
     for (std::size_t i = 0; i < kSize; ++i) {
       benchmark::DoNotOptimize(array[i]);
@@ -148,11 +162,7 @@ void RemovalArgs(benchmark::internal::Benchmark* bench) {
 
 void RemoveList(benchmark::State& state) {
   Points points = MarkedPoints(state);
-  List full;
-  ListInit(full);
-  for (std::size_t i = 0; i < kSize; ++i) {
-    LInSert(full, points[i]);
-  }
+  const List full = points.AsList();
   for (auto _ : state) {
     List list = full;
     P* data = nullptr;
@@ -171,10 +181,7 @@ void RemoveList(benchmark::State& state) {
 template <class Pass>
 void VectorRemoval(benchmark::State& state, Pass pass) {
   Points points = MarkedPoints(state);
-  std::vector<P*> full;
-  for (std::size_t i = 0; i < kSize; ++i) {
-    full.push_back(points[i]);
-  }
+  const std::vector<P*> full = points.AsVector();
   std::vector<P*> vector;
   vector.reserve(kSize);
   for (auto _ : state) {
@@ -199,10 +206,7 @@ void RemoveVectorEraseIf(benchmark::State& state) {
 
 void RemoveArray(benchmark::State& state) {
   Points points = MarkedPoints(state);
-  std::array<P*, kSize> full{};
-  for (std::size_t i = 0; i < kSize; ++i) {
-    full[i] = points[i];
-  }
+  const std::array<P*, kSize> full = points.AsArray();
   std::array<P*, kSize> array{};
   for (auto _ : state) {
     array = full;
