@@ -3,12 +3,18 @@
 // reached stdout; exits 1, with one line on stderr, when memory runs out or
 // stdout cannot be written.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "demo.h"
+
+// The seed is the clock's seconds. A 32-bit clock runs out on 2038-01-19 and
+// answers -1 from then on, which would give every later run the same target.
+static_assert(sizeof(std::time_t) >= sizeof(std::int64_t),
+              "the clock must count seconds in 64 bits");
 
 namespace {
 
