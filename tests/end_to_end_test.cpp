@@ -3,89 +3,355 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <iostream>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "capture.h"
 #include "expected_run.h"
+#include "point_list.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace {
 
 struct Outcome {
-  int exit_code;
+  int exit_code = -1;  // -1 when the program did not exit by itself
+  int signal = 0;      // the signal that ended it, if one did
   std::string out;
   std::string err;
 };
 
-// Runs the program through the shell with stdout sent to `stdout_to` (a
-// scratch file when empty) and stderr to a scratch file.
-Outcome RunProgram(const std::string& stdout_to = "") {
+// What the C library of this process draws for a clock of `second`, scaled
+// as the program must scale it: the first line of that run.
+std::string DrawnFirstLine(std::time_t second) {
+  std::srand(static_cast<unsigned>(second));
+  const int x = std::rand() % 7 + 1;
+  const int y = std::rand() % 7 + 1;
+  return "srand() " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// The target named by a run's first line, "srand() X Y".
+Coords TargetOf(const std::string& first_line) {
+  std::smatch match;
+  if (!std::regex_match(first_line, match, std::regex("srand\\(\\) ([1-7]) ([1-7])\n"))) {
+    ADD_FAILURE() << "not a first line: " << first_line;
+    return {0, 0};
+  }
+  return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// The first line of a run's output, with "\n" for the platform's line end.
+std::string FirstLine(const std::string& out) { return out.substr(0, out.find(kLineEnd)) + "\n"; }
+
+bool RemovesAPoint(Coords target) { return target.x <= 5 && target.y == target.x + 1; }
+
+#ifdef _WIN32
+
+// Runs the program through cmd with stdout and stderr sent to scratch files.
+Outcome RunProgram() {
   const std::string out_path = ScratchPath("e2e_out");
   const std::string err_path = ScratchPath("e2e_err");
-  const std::string command = std::string("\"") + POINT_LIST_DEMO_EXE + "\" " +
-                              (stdout_to.empty() ? ">\"" + out_path + "\"" : stdout_to) + " 2>\"" +
-                              err_path + "\"";
-#ifdef _WIN32
   // cmd /c drops the outermost pair of quotes of a command that starts with one.
-  const int status = std::system(("\"" + command + "\"").c_str());
-#else
-  const int status = std::system(command.c_str());
-#endif
-  Outcome outcome{-1, "", ReadFile(err_path)};
-#ifdef _WIN32
-  outcome.exit_code = status;
-#else
-  if (WIFEXITED(status)) {
-    outcome.exit_code = WEXITSTATUS(status);
-  }
-#endif
-  if (stdout_to.empty()) {
-    outcome.out = ReadFile(out_path);
-    std::remove(out_path.c_str());
-  }
+  const std::string command = std::string("\"\"") + POINT_LIST_DEMO_EXE + "\" >\"" + out_path +
+                              "\" 2>\"" + err_path + "\"\"";
+  Outcome outcome;
+  outcome.exit_code = std::system(command.c_str());
+  outcome.out = ReadFile(out_path);
+  outcome.err = ReadFile(err_path);
+  std::remove(out_path.c_str());
   std::remove(err_path.c_str());
   return outcome;
 }
+
+#else
+
+// Where the program's stdout goes.
+enum class Stdout { kFile, kDevFull, kClosed, kPipeWithoutReader };
+
+// Starts the program with stdout sent `to` and stderr to a scratch file, run
+// by `wrapper` (such as {"stdbuf", "-oL"}) when one is given, with `env`
+// (NAME=value) added to its environment, and waits for it.
+Outcome RunProgram(Stdout to = Stdout::kFile, const std::vector<std::string>& wrapper = {},
+                   std::vector<std::string> env = {}, bool ignore_sigpipe = false) {
+  const std::string out_path = ScratchPath("e2e_out");
+  const std::string err_path = ScratchPath("e2e_err");
+  std::vector<std::string> args = wrapper;
+  args.emplace_back(POINT_LIST_DEMO_EXE);
+  std::vector<char*> argv;
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+
+  int pipe_ends[2] = {-1, -1};
+  if (to == Stdout::kPipeWithoutReader) {
+    EXPECT_EQ(pipe(pipe_ends), 0);
+    close(pipe_ends[0]);  // the reader is gone before the program starts
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    int out = -1;
+    switch (to) {
+      case Stdout::kFile:
+        out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        break;
+      case Stdout::kDevFull:
+        out = open("/dev/full", O_WRONLY);
+        break;
+      case Stdout::kClosed:
+        break;
+      case Stdout::kPipeWithoutReader:
+        out = pipe_ends[1];
+        break;
+    }
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0 ||
+        (out >= 0 ? dup2(out, STDOUT_FILENO) : close(STDOUT_FILENO)) < 0) {
+      _exit(126);
+    }
+    std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    for (std::string& setting : env) {
+      putenv(setting.data());
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  if (to == Stdout::kPipeWithoutReader) {
+    close(pipe_ends[1]);
+  }
+  Outcome outcome;
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status)) {
+    outcome.exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    outcome.signal = WTERMSIG(status);
+  }
+  if (to == Stdout::kFile) {
+    outcome.out = ReadFile(out_path);
+  }
+  outcome.err = ReadFile(err_path);
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
+  return outcome;
+}
+
+#endif
 
 TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
   const Outcome run = RunProgram();
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
 
-  std::smatch first;
-  const std::string first_line = run.out.substr(0, run.out.find('\n') + 1);
-  ASSERT_TRUE(std::regex_match(first_line, first,
-                               std::regex("srand\\(\\) ([1-7]) ([1-7])" + std::string(kLineEnd))))
-      << "first line: " << first_line;
-  const Coords target{std::stoi(first[1]), std::stoi(first[2])};
+  const Coords target = TargetOf(FirstLine(run.out));
   EXPECT_EQ(run.out, OnPlatform(ExpectedRun(target)));
 
   // 23 lines, each ending in the platform's line end and nothing else.
   EXPECT_EQ(CountLines(run.out), 23U);
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 23);
-  const bool removes_a_point = target.x <= 5 && target.y == target.x + 1;
-  const std::size_t lf_bytes = removes_a_point ? 115 : 106;
+  const std::size_t lf_bytes = RemovesAPoint(target) ? 115 : 106;
   EXPECT_EQ(run.out.size(), lf_bytes + 23 * (kLineEnd.size() - 1));
 }
 
-// Output that cannot be written must not pass for a normal run.
-TEST(EndToEndTest, UnwritableStdoutFailsWithAMessage) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs /dev/full and a POSIX shell";
+// The target is the C library's draw for the clock's seconds at the run: the
+// same library in this process, seeded with any second the run can have read,
+// must give the run's first line.
+TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
+  const std::time_t before = std::time(nullptr);
+  const Outcome run = RunProgram();
+  const std::time_t after = std::time(nullptr);
+  ASSERT_EQ(run.exit_code, 0);
+
+  std::set<std::string> drawable;
+  for (std::time_t second = before; second <= after; ++second) {
+    drawable.insert(DrawnFirstLine(second));
+  }
+  EXPECT_EQ(drawable.count(FirstLine(run.out)), 1U) << "first line: " << FirstLine(run.out);
+}
+
+#ifndef _WIN32
+
+// The library preloaded to make the program's surroundings fail, and the
+// valgrind that checks those runs; a sanitize build has neither.
+#ifdef FAULT_INJECTION_LIBRARY
+constexpr const char* kFaultInjection = FAULT_INJECTION_LIBRARY;
+constexpr const char* kValgrind = POINT_LIST_VALGRIND;
+#else
+constexpr const char* kFaultInjection = nullptr;
+constexpr const char* kValgrind = "";
 #endif
-  const char* const cases[] = {">/dev/full", ">&-"};
-  for (const char* redirect : cases) {
-    SCOPED_TRACE(redirect);
-    const Outcome run = RunProgram(redirect);
+constexpr char kNoFaultInjection[] =
+    "a sanitized build loads its runtime first and brings its own malloc, so nothing can be "
+    "preloaded to change them";
+
+// The settings `settings`, with the preload that applies them to the program.
+std::vector<std::string> FaultEnv(std::vector<std::string> settings) {
+  settings.push_back(std::string("LD_PRELOAD=") + kFaultInjection);
+  settings.emplace_back("FAULT_PROGRAM=point_list_demo");
+  return settings;
+}
+
+// With the clock held still, each run draws exactly the C library's target
+// for that second. The seconds cover the epoch, 2038 and beyond, and a value
+// past 32 bits, whose seed is its low 32 bits.
+TEST(EndToEndTest, TargetFollowsTheClockSecondBySecond) {
+  if (kFaultInjection == nullptr) {
+    GTEST_SKIP() << kNoFaultInjection;
+  }
+  const std::time_t seconds[] = {0, 1, 2, 3, 1'700'000'000, 2'147'483'648, 4'294'967'296 + 7};
+  std::set<std::string> targets;
+  bool one_has_different_coordinates = false;
+  for (const std::time_t second : seconds) {
+    SCOPED_TRACE("clock at " + std::to_string(second));
+    const std::string first_line = DrawnFirstLine(second);
+    targets.insert(first_line);
+    const Coords target = TargetOf(first_line);
+    one_has_different_coordinates |= target.x != target.y;
+
+    const Outcome run =
+        RunProgram(Stdout::kFile, {}, FaultEnv({"FAULT_CLOCK=" + std::to_string(second)}));
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, ExpectedRun(target));
+  }
+  // The table can tell a constant seed, or y drawn as a copy of x, from the
+  // real draw.
+  EXPECT_GT(targets.size(), 1U);
+  EXPECT_TRUE(one_has_different_coordinates);
+}
+
+// A clock second whose target equals a point of the fill, so that a run
+// removes one.
+std::time_t SecondThatRemovesAPoint() {
+  std::time_t second = 0;
+  while (!RemovesAPoint(TargetOf(DrawnFirstLine(second)))) {
+    ++second;
+  }
+  return second;
+}
+
+// Each call of malloc fails in turn, until the run has no such call. The
+// program's own allocations are its point records: the target first, then
+// the five points of the fill. Any other allocation is the C library's own
+// (stdout's buffer, for one), which it must survive. Under valgrind, no run
+// may leave a block allocated.
+TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
+  if (kFaultInjection == nullptr) {
+    GTEST_SKIP() << kNoFaultInjection;
+  }
+  const std::time_t second = SecondThatRemovesAPoint();
+  const std::string first_line = DrawnFirstLine(second);
+  const std::string report = ScratchPath("malloc_report");
+  const std::string valgrind_log = ScratchPath("valgrind_log");
+  std::vector<std::string> wrapper;
+  if (std::string(kValgrind).empty()) {
+    std::cout << "valgrind not found: what the runs leave allocated is not checked\n";
+  } else {
+    wrapper = {kValgrind,
+               "--tool=memcheck",
+               "--leak-check=full",
+               "--show-leak-kinds=all",
+               "--errors-for-leak-kinds=all",
+               "--error-exitcode=99",
+               "--soname-synonyms=somalloc=nouserintercepts",  // keep the preloaded malloc
+               "--log-file=" + valgrind_log};
+  }
+
+  int own_failures = 0;
+  int library_failures = 0;
+  for (int call = 1; call < 100; ++call) {
+    SCOPED_TRACE("malloc call " + std::to_string(call) + " fails");
+    std::remove(report.c_str());
+    const Outcome run = RunProgram(
+        Stdout::kFile, wrapper,
+        FaultEnv({"FAULT_CLOCK=" + std::to_string(second),
+                  "FAULT_MALLOC_CALL=" + std::to_string(call), "FAULT_MALLOC_REPORT=" + report}));
+    if (run.exit_code == 99) {
+      ADD_FAILURE() << "valgrind:\n" << ReadFile(valgrind_log);
+    }
+    std::remove(valgrind_log.c_str());
+    if (FILE* file = std::fopen(report.c_str(), "rb")) {
+      std::fclose(file);
+    } else {
+      // The run made fewer calls: it is an ordinary one.
+      EXPECT_EQ(run.exit_code, 0);
+      EXPECT_EQ(run.out, ExpectedRun(TargetOf(first_line)));
+      break;
+    }
+    if (std::stoul(ReadFile(report)) == sizeof(P)) {
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_EQ(run.err, "point_list_demo: out of memory\n");
+      // Nothing when the target fails; the three lines before the fill when
+      // a point of the fill fails.
+      EXPECT_EQ(run.out, own_failures == 0 ? "" : first_line + "\n\n");
+      ++own_failures;
+    } else {
+      EXPECT_EQ(run.exit_code, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, ExpectedRun(TargetOf(first_line)));
+      ++library_failures;
+    }
+  }
+  std::remove(report.c_str());
+  EXPECT_EQ(own_failures, 6);
+  EXPECT_GE(library_failures, 1);
+}
+
+// "point_list_demo: cannot write to standard output", then ": " and the reason
+// when the final flush is what failed. When an earlier write failed (stdout is
+// line-buffered or unbuffered, so each line was written at once), the reason
+// is no longer known, and the line ends after "output".
+TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
+  const std::string message = "point_list_demo: cannot write to standard output";
+  const std::vector<std::string> line_buffered = {"stdbuf", "-oL"};
+  const std::vector<std::string> unbuffered = {"stdbuf", "-o0"};
+  const std::vector<std::string> fully_buffered;  // a file, as it is without a wrapper
+  const struct {
+    const char* name;
+    Stdout to;
+    const std::vector<std::string>& buffering;
+    bool ignore_sigpipe;
+    std::string err;
+  } cases[] = {
+      {"file, /dev/full", Stdout::kDevFull, fully_buffered, false,
+       message + ": No space left on device\n"},
+      {"file, closed", Stdout::kClosed, fully_buffered, false, message + ": Bad file descriptor\n"},
+      {"pipe without a reader, SIGPIPE ignored", Stdout::kPipeWithoutReader, fully_buffered, true,
+       message + ": Broken pipe\n"},
+      {"line-buffered, /dev/full", Stdout::kDevFull, line_buffered, false, message + "\n"},
+      {"line-buffered, closed", Stdout::kClosed, line_buffered, false, message + "\n"},
+      {"unbuffered, /dev/full", Stdout::kDevFull, unbuffered, false, message + "\n"},
+      {"unbuffered, closed", Stdout::kClosed, unbuffered, false, message + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // stdbuf sets the buffering through a preload, which a sanitized
+    // program accepts only when told to.
+    const Outcome run =
+        RunProgram(c.to, c.buffering, {"ASAN_OPTIONS=verify_asan_link_order=0"}, c.ignore_sigpipe);
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err.rfind("point_list_demo: cannot write to standard output", 0), 0U)
-        << "stderr: " << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "stderr: " << run.err;
+    EXPECT_EQ(run.err, c.err);
   }
 }
+
+// As with any Unix filter, a write into a pipe that nobody reads ends the
+// program by SIGPIPE, unless that signal is ignored.
+TEST(EndToEndTest, PipeWithoutAReaderEndsTheRunBySigpipe) {
+  const Outcome run = RunProgram(Stdout::kPipeWithoutReader);
+  EXPECT_EQ(run.signal, SIGPIPE);
+  EXPECT_EQ(run.err, "");
+}
+
+#endif
 
 }  // namespace
