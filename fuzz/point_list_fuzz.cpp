@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,18 +85,29 @@ struct Model {
 constexpr char kListFull[] = "\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n";
 constexpr std::size_t kListFullSize = sizeof kListFull - 1;
 
-// stdout goes to a scratch file in binary mode, so that what the list writes
-// (its refusals of a full list, and nothing else) can be counted and read
-// back byte for byte.
+// stdout goes to a scratch file in binary mode in the temporary folder, so
+// that what the list writes (its refusals of a full list, and nothing else)
+// can be counted and read back byte for byte through a second handle. Where
+// the system allows it (not on Windows), the file's name is removed at once,
+// so nothing is left behind however the process ends; elsewhere it is
+// removed at exit.
 class StdoutTap {
  public:
-  StdoutTap() : path_("point_list_fuzz_stdout." + std::to_string(FUZZ_GETPID())) {
-    if (std::freopen(path_.c_str(), "wb", stdout) == nullptr) {
+  StdoutTap()
+      : path_((std::filesystem::temp_directory_path() /
+               ("point_list_fuzz_stdout." + std::to_string(FUZZ_GETPID())))
+                  .string()) {
+    if (std::freopen(path_.c_str(), "wb", stdout) == nullptr ||
+        (reader_ = std::fopen(path_.c_str(), "rb")) == nullptr) {
       std::fprintf(stderr, "cannot send stdout to %s\n", path_.c_str());
       std::abort();
     }
+#ifndef _WIN32
+    std::remove(path_.c_str());
+#endif
   }
   ~StdoutTap() {
+    std::fclose(reader_);
     std::fclose(stdout);  // a file still open cannot be removed on Windows
     std::remove(path_.c_str());
   }
@@ -115,22 +127,19 @@ class StdoutTap {
       return false;
     }
     std::fflush(stdout);
-    FILE* file = std::fopen(path_.c_str(), "rb");
-    if (file == nullptr) {
-      return false;
-    }
+    std::rewind(reader_);
     char line[kListFullSize];
     std::size_t same = 0;
-    while (same < copies && std::fread(line, 1, kListFullSize, file) == kListFullSize &&
+    while (same < copies && std::fread(line, 1, kListFullSize, reader_) == kListFullSize &&
            std::memcmp(line, kListFull, kListFullSize) == 0) {
       ++same;
     }
-    std::fclose(file);
     return same == copies;
   }
 
  private:
   std::string path_;
+  FILE* reader_ = nullptr;
 };
 
 }  // namespace
