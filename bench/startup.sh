@@ -7,17 +7,23 @@
 # callgrind, repeatable on a noisy machine) and their ratio, the peak memory
 # (/usr/bin/time -v, the median of 11 runs), and the shared libraries the demo needs (readelf -d).
 #
-# Usage: bench/startup.sh [BUILD_DIR]   (default build/default; built if missing)
+# Usage: bench/startup.sh [BUILD_DIR]
+#   BUILD_DIR holds the point_list_demo to measure. Without it, the program
+#   of the preset run (build/run), built first if it is not there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/default}
+build=${1:-$root/build/run}
 demo=$build/point_list_demo
 
 for tool in valgrind readelf cc /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc time)" >&2; exit 1; }
 done
 if [ ! -x "$demo" ]; then
-  (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default --target point_list_demo >/dev/null)
+  if [ $# -gt 0 ]; then
+    echo "no point_list_demo in $build" >&2
+    exit 1
+  fi
+  (cd "$root" && cmake --preset run >/dev/null && cmake --build --preset run >/dev/null)
 fi
 
 work=$(mktemp -d)
