@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,9 +189,15 @@ TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
 #ifdef FAULT_INJECTION_LIBRARY
 constexpr const char* kFaultInjection = FAULT_INJECTION_LIBRARY;
 constexpr const char* kValgrind = POINT_LIST_VALGRIND;
+// The options of the suite's other memcheck runs, separated by blanks, and
+// the exit status they give valgrind for an error or a leak.
+constexpr const char* kMemcheckOptions = POINT_LIST_MEMCHECK_OPTIONS;
+constexpr int kMemcheckError = POINT_LIST_MEMCHECK_ERROR;
 #else
 constexpr const char* kFaultInjection = nullptr;
 constexpr const char* kValgrind = "";
+constexpr const char* kMemcheckOptions = "";
+constexpr int kMemcheckError = -1;
 #endif
 constexpr char kNoFaultInjection[] =
     "a sanitized build loads its runtime first and brings its own malloc, so nothing can be "
@@ -251,20 +259,21 @@ TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
   }
   const std::time_t second = SecondThatRemovesAPoint();
   const std::string first_line = DrawnFirstLine(second);
+  const std::string whole_run = ExpectedRun(TargetOf(first_line));
   const std::string report = ScratchPath("malloc_report");
   const std::string valgrind_log = ScratchPath("valgrind_log");
   std::vector<std::string> wrapper;
   if (std::string(kValgrind).empty()) {
     std::cout << "valgrind not found: what the runs leave allocated is not checked\n";
   } else {
-    wrapper = {kValgrind,
-               "--tool=memcheck",
-               "--leak-check=full",
-               "--show-leak-kinds=all",
-               "--errors-for-leak-kinds=all",
-               "--error-exitcode=99",
-               "--soname-synonyms=somalloc=nouserintercepts",  // keep the preloaded malloc
-               "--log-file=" + valgrind_log};
+    wrapper.emplace_back(kValgrind);
+    std::istringstream options(kMemcheckOptions);
+    for (std::string option; options >> option;) {
+      wrapper.push_back(option);
+    }
+    wrapper.emplace_back(
+        "--soname-synonyms=somalloc=nouserintercepts");  // keep the preloaded malloc
+    wrapper.push_back("--log-file=" + valgrind_log);
   }
 
   int own_failures = 0;
@@ -276,16 +285,14 @@ TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
         Stdout::kFile, wrapper,
         FaultEnv({"FAULT_CLOCK=" + std::to_string(second),
                   "FAULT_MALLOC_CALL=" + std::to_string(call), "FAULT_MALLOC_REPORT=" + report}));
-    if (run.exit_code == 99) {
+    if (run.exit_code == kMemcheckError) {
       ADD_FAILURE() << "valgrind:\n" << ReadFile(valgrind_log);
     }
     std::remove(valgrind_log.c_str());
-    if (FILE* file = std::fopen(report.c_str(), "rb")) {
-      std::fclose(file);
-    } else {
+    if (!std::filesystem::exists(report)) {
       // The run made fewer calls: it is an ordinary one.
       EXPECT_EQ(run.exit_code, 0);
-      EXPECT_EQ(run.out, ExpectedRun(TargetOf(first_line)));
+      EXPECT_EQ(run.out, whole_run);
       break;
     }
     if (std::stoul(ReadFile(report)) == sizeof(P)) {
@@ -298,7 +305,7 @@ TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
     } else {
       EXPECT_EQ(run.exit_code, 0);
       EXPECT_EQ(run.err, "");
-      EXPECT_EQ(run.out, ExpectedRun(TargetOf(first_line)));
+      EXPECT_EQ(run.out, whole_run);
       ++library_failures;
     }
   }

@@ -89,9 +89,9 @@ extern "C" std::time_t time(std::time_t* out) noexcept {
   if (settings.fixed_clock) {
     now = settings.clock;
   } else {
-    struct timespec spec {};
-    clock_gettime(CLOCK_REALTIME, &spec);
-    now = spec.tv_sec;
+    struct timespec reading {};
+    clock_gettime(CLOCK_REALTIME, &reading);
+    now = reading.tv_sec;
   }
   if (out != nullptr) {
     *out = now;
