@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(UnderTheCursor, RemovalTest,
                                            RemovalCase{"FirstSlot", 3, 0, {1, 2}, -1, {1, 2}},
                                            RemovalCase{"LastElement", 3, 2, {0, 1}, 1, {}},
                                            RemovalCase{"OnlyElement", 1, 0, {}, -1, {}}),
-                         [](const ::testing::TestParamInfo<RemovalCase>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<RemovalCase>& param_info) {
+                           return param_info.param.name;
                          });
 
 TEST_F(ListTest, WalkThatRemovesEveryElementEmptiesTheList) {
