@@ -35,6 +35,9 @@ namespace {
 // A model of the list: the elements in order and the index of the element
 // last delivered, -1 before the first.
 struct Model {
+  // The list's contract, stated here rather than taken from its header.
+  static constexpr std::size_t kCapacity = 100;
+
   std::vector<P*> items;
   std::int32_t cursor = -1;
 
@@ -44,7 +47,7 @@ struct Model {
   }
   // Returns false when the list is full and refuses the point.
   bool Insert(P* point) {
-    if (items.size() == static_cast<std::size_t>(kListCapacity)) {
+    if (items.size() == kCapacity) {
       return false;
     }
     items.push_back(point);

@@ -283,15 +283,19 @@ TEST_F(ListTest, LRemoveWithNoElementUnderTheCursorChangesNothing) {
   }
 }
 
+// The list's capacity is its contract, stated here rather than taken from the
+// header, so that a wrong capacity there fails.
+constexpr int kCapacity = 100;
+
 TEST_F(ListTest, FullListRefusesTheNextPointWithOneLine) {
-  std::vector<P> points(kListCapacity + 1);
+  std::vector<P> points(kCapacity + 1);
   const std::string quiet = CaptureStdout([&] {
-    for (int i = 0; i < kListCapacity; ++i) {
+    for (int i = 0; i < kCapacity; ++i) {
       LInSert(list_, &points[i]);
     }
   });
   EXPECT_EQ(quiet, "");
-  ASSERT_EQ(LCount(list_), kListCapacity);
+  ASSERT_EQ(LCount(list_), kCapacity);
   P* data = nullptr;
   LFirst(list_, data);  // the refusal must not move the cursor either
 
@@ -299,10 +303,10 @@ TEST_F(ListTest, FullListRefusesTheNextPointWithOneLine) {
   const std::string expected = OnPlatform("\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n");
   ASSERT_EQ(expected.size(), 14 + kLineEnd.size());
   for (int attempt = 0; attempt < 2; ++attempt) {
-    EXPECT_EQ(CaptureStdout([&] { LInSert(list_, &points[kListCapacity]); }), expected);
-    EXPECT_EQ(LCount(list_), kListCapacity);
+    EXPECT_EQ(CaptureStdout([&] { LInSert(list_, &points[kCapacity]); }), expected);
+    EXPECT_EQ(LCount(list_), kCapacity);
     EXPECT_EQ(list_.cursor, 0);
-    for (int i = 0; i < kListCapacity; ++i) {
+    for (int i = 0; i < kCapacity; ++i) {
       ASSERT_EQ(list_.items[i], &points[i]) << "slot " << i;
     }
   }
