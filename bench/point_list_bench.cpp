@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "point_list.h"
@@ -130,25 +131,27 @@ void WalkArray(benchmark::State& state) {
 
 // ---- A removal pass over 100 ----
 //
-// The argument says which points the pass removes: 0 none, 1 one (in the
-// middle), 2 every other one, 3 all of them. Every variant starts each pass
-// from a copy of the same full container, so each figure includes that copy.
+// Each pass removes the points that `Removal` names. Every variant starts each
+// pass from a copy of the same full container, so each figure includes that
+// copy.
 
-Points MarkedPoints(const benchmark::State& state) {
+enum class Removal { kNone, kOne, kEveryOther, kAll };
+
+Points MarkedPoints(Removal removal) {
   Points points;
   for (std::size_t i = 0; i < kSize; ++i) {
     bool marked = false;
-    switch (state.range(0)) {
-      case 1:
-        marked = i == kSize / 2;
+    switch (removal) {
+      case Removal::kNone:
         break;
-      case 2:
+      case Removal::kOne:
+        marked = i == kSize / 2;  // in the middle
+        break;
+      case Removal::kEveryOther:
         marked = i % 2 == 0;
         break;
-      case 3:
+      case Removal::kAll:
         marked = true;
-        break;
-      default:
         break;
     }
     points.points[i].y = marked ? 1 : 0;
@@ -156,12 +159,8 @@ Points MarkedPoints(const benchmark::State& state) {
   return points;
 }
 
-void RemovalArgs(benchmark::internal::Benchmark* bench) {
-  bench->ArgName("removes")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
-}
-
-void RemoveList(benchmark::State& state) {
-  Points points = MarkedPoints(state);
+void RemoveList(benchmark::State& state, Removal removal) {
+  Points points = MarkedPoints(removal);
   const List full = points.AsList();
   for (auto _ : state) {
     List list = full;
@@ -179,8 +178,8 @@ void RemoveList(benchmark::State& state) {
 // Runs `pass` once per iteration on a fresh copy of the marked points in a
 // vector.
 template <class Pass>
-void VectorRemoval(benchmark::State& state, Pass pass) {
-  Points points = MarkedPoints(state);
+void VectorRemoval(benchmark::State& state, Removal removal, Pass pass) {
+  Points points = MarkedPoints(removal);
   const std::vector<P*> full = points.AsVector();
   std::vector<P*> vector;
   vector.reserve(kSize);
@@ -192,20 +191,20 @@ void VectorRemoval(benchmark::State& state, Pass pass) {
   }
 }
 
-void RemoveVectorErase(benchmark::State& state) {
-  VectorRemoval(state, [](std::vector<P*>& vector) {
+void RemoveVectorErase(benchmark::State& state, Removal removal) {
+  VectorRemoval(state, removal, [](std::vector<P*>& vector) {
     for (auto it = vector.begin(); it != vector.end();) {
       it = Marked(*it) ? vector.erase(it) : it + 1;
     }
   });
 }
 
-void RemoveVectorEraseIf(benchmark::State& state) {
-  VectorRemoval(state, [](std::vector<P*>& vector) { std::erase_if(vector, Marked); });
+void RemoveVectorEraseIf(benchmark::State& state, Removal removal) {
+  VectorRemoval(state, removal, [](std::vector<P*>& vector) { std::erase_if(vector, Marked); });
 }
 
-void RemoveArray(benchmark::State& state) {
-  Points points = MarkedPoints(state);
+void RemoveArray(benchmark::State& state, Removal removal) {
+  Points points = MarkedPoints(removal);
   const std::array<P*, kSize> full = points.AsArray();
   std::array<P*, kSize> array{};
   for (auto _ : state) {
@@ -230,9 +229,35 @@ BENCHMARK(FillArray);
 BENCHMARK(WalkList);
 BENCHMARK(WalkVector);
 BENCHMARK(WalkArray);
-BENCHMARK(RemoveList)->Apply(RemovalArgs);
-BENCHMARK(RemoveVectorErase)->Apply(RemovalArgs);
-BENCHMARK(RemoveVectorEraseIf)->Apply(RemovalArgs);
-BENCHMARK(RemoveArray)->Apply(RemovalArgs);
 
-BENCHMARK_MAIN();
+// The removal passes, named for what they remove: RemoveList/removes_none and
+// so on.
+int main(int argc, char** argv) {
+  const struct {
+    const char* name;
+    void (*pass)(benchmark::State&, Removal);
+  } passes[] = {{"RemoveList", RemoveList},
+                {"RemoveVectorErase", RemoveVectorErase},
+                {"RemoveVectorEraseIf", RemoveVectorEraseIf},
+                {"RemoveArray", RemoveArray}};
+  const struct {
+    const char* name;
+    Removal removal;
+  } removals[] = {{"removes_none", Removal::kNone},
+                  {"removes_one", Removal::kOne},
+                  {"removes_every_other", Removal::kEveryOther},
+                  {"removes_all", Removal::kAll}};
+  for (const auto& pass : passes) {
+    for (const auto& removal : removals) {
+      const std::string name = std::string(pass.name) + "/" + removal.name;
+      benchmark::RegisterBenchmark(name.c_str(), pass.pass, removal.removal);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
