@@ -27,19 +27,20 @@ endfunction()
 set(report "get_target_property(runtime point_list MSVC_RUNTIME_LIBRARY)
 message(STATUS \"point_list runtime: [\${runtime}]\")\n")
 
-# A parent project, with `choice` set before it adds this one.
-function(parent name choice)
+# A parent project, with `choice` set before it adds this one, and the
+# runtime it must leave to `point_list`.
+function(parent name choice expected)
   file(WRITE ${WORK_DIR}/${name}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(parent LANGUAGES CXX)
 ${choice}
 add_subdirectory(\"${SOURCE_DIR}\" point_list)
 ${report}")
+  expect(${name} ${WORK_DIR}/${name} "${expected}")
+  set(failed "${failed}" PARENT_SCOPE)
 endfunction()
 
-parent(parent_without_choice "")
-expect(parent_without_choice ${WORK_DIR}/parent_without_choice "runtime-NOTFOUND")
-parent(parent_with_dll "set(CMAKE_MSVC_RUNTIME_LIBRARY MultiThreadedDLL)")
-expect(parent_with_dll ${WORK_DIR}/parent_with_dll "MultiThreadedDLL")
+parent(parent_without_choice "" "runtime-NOTFOUND")
+parent(parent_with_dll "set(CMAKE_MSVC_RUNTIME_LIBRARY MultiThreadedDLL)" "MultiThreadedDLL")
 
 # This project on its own; the report runs once all its targets exist.
 file(WRITE ${WORK_DIR}/report.cmake
