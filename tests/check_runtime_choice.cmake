@@ -4,7 +4,7 @@
 # when it made none. Each case is configured in a scratch folder; the
 # MSVC_RUNTIME_LIBRARY property is read the same way on every platform.
 #
-# cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... -P check_runtime_choice.cmake
+# cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -P check_runtime_choice.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failed "")
 
@@ -12,7 +12,7 @@ set(failed "")
 # property that it reports.
 function(expect name dir expected)
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${dir} -B ${WORK_DIR}/${name}/build
-      -DCMAKE_CXX_COMPILER=${CXX} ${ARGN}
+      -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX} ${ARGN}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR NOT out MATCHES "point_list runtime: \\[([^]\n]*)\\]")
     set(failed "${failed}\n  ${name}: configure failed:\n${out}${err}" PARENT_SCOPE)
