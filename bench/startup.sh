@@ -5,7 +5,12 @@
 #
 # Prints, for both, the instructions of the whole process (valgrind's
 # callgrind, repeatable on a noisy machine) and their ratio, the peak memory
-# (/usr/bin/time -v, the median of 11 runs), and the shared libraries the demo needs (readelf -d).
+# (/usr/bin/time -v: the median of 11 runs, and their range), and the shared
+# libraries the demo needs (readelf -d).
+#
+# Every program runs with an empty environment, whoever calls the script:
+# each variable adds start-up work, so the figures would otherwise depend on
+# the caller's shell.
 #
 # Usage: bench/startup.sh [BUILD_DIR]
 #   BUILD_DIR holds the point_list_demo to measure. Without it, the program
@@ -18,6 +23,7 @@ demo=$build/point_list_demo
 for tool in valgrind readelf cc /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc time)" >&2; exit 1; }
 done
+valgrind=$(command -v valgrind)
 if [ ! -x "$demo" ]; then
   if [ $# -gt 0 ]; then
     echo "no point_list_demo in $build" >&2
@@ -33,27 +39,28 @@ cc -O2 -o "$writer" "$root/bench/minimal_writer.c"
 
 # Instructions of the whole process, start-up and shutdown included.
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" 2>&1 >"$work/out" |
+  env -i "$valgrind" --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" 2>&1 >"$work/out" |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-# Peak resident memory in KiB, the median of 11 runs (one run varies by a
-# few pages).
+# Peak resident memory in KiB over 11 runs (one run varies by a few pages):
+# the median, the least and the most.
 peak_kib() {
   for _ in $(seq 11); do
-    /usr/bin/time -v "$1" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'
-  done | sort -n | sed -n 6p
+    env -i /usr/bin/time -v "$1" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'
+  done | sort -n | awk '{ kib[NR] = $1 } END { print kib[6], kib[1], kib[NR] }'
 }
 
 demo_ir=$(instructions "$demo")
 demo_target=$(head -n 1 "$work/out")
 writer_ir=$(instructions "$writer")
-demo_kib=$(peak_kib "$demo")
-writer_kib=$(peak_kib "$writer")
+read -r demo_kib demo_min demo_max < <(peak_kib "$demo")
+read -r writer_kib writer_min writer_max < <(peak_kib "$writer")
 
-printf '%-16s %12s %10s\n' program instructions "peak KiB"
-printf '%-16s %12s %10s   (%s)\n' point_list_demo "$demo_ir" "$demo_kib" "$demo_target"
-printf '%-16s %12s %10s\n' minimal_writer "$writer_ir" "$writer_kib"
+echo "every program run with an empty environment (env -i)"
+printf '%-16s %12s %18s\n' program instructions "peak KiB (range)"
+printf '%-16s %12s %18s   (%s)\n' point_list_demo "$demo_ir" "$demo_kib ($demo_min-$demo_max)" "$demo_target"
+printf '%-16s %12s %18s\n' minimal_writer "$writer_ir" "$writer_kib ($writer_min-$writer_max)"
 awk -v d="$demo_ir" -v w="$writer_ir" -v dm="$demo_kib" -v wm="$writer_kib" \
-  'BEGIN { printf "instructions ratio %.3f (goal: at most 1.25)\npeak memory ratio  %.3f (goal: within 10 %%)\n", d / w, dm / wm }'
+  'BEGIN { printf "instructions ratio %.3f (goal: at most 1.25, environment empty)\npeak memory ratio  %.3f (goal: within 10 %%, medians)\n", d / w, dm / wm }'
 echo "shared libraries point_list_demo needs (goal: the C library alone):"
 readelf -d "$demo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/  \1/p'
