@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,7 +43,7 @@ int RunDemo(List& list, const P& target, PointSource new_point) {
   }
   std::printf("\n\n");
 
-  for (int more = LFirst(list, current); more != 0; more = LNext(list, current)) {
+  for (std::int32_t more = LFirst(list, current); more != 0; more = LNext(list, current)) {
     if (PComp(*current, target) == 0) {
       std::printf(kRemovedLine, target.x, target.y);
       std::free(LRemove(list));
@@ -51,7 +52,7 @@ int RunDemo(List& list, const P& target, PointSource new_point) {
   std::printf("\n\n");
 
   std::printf(kCountLine, LCount(list));
-  for (int more = LFirst(list, current); more != 0; more = LNext(list, current)) {
+  for (std::int32_t more = LFirst(list, current); more != 0; more = LNext(list, current)) {
     ShowP(*current);
   }
   std::printf("\n\n");
@@ -60,7 +61,7 @@ int RunDemo(List& list, const P& target, PointSource new_point) {
 
 void ReleasePoints(List& list) {
   P* current = nullptr;
-  for (int more = LFirst(list, current); more != 0; more = LNext(list, current)) {
+  for (std::int32_t more = LFirst(list, current); more != 0; more = LNext(list, current)) {
     std::free(current);
   }
   ListInit(list);

@@ -16,7 +16,7 @@ void SetP(P& p, std::int32_t x, std::int32_t y) {
 
 void ShowP(const P& p) { std::printf("(%d,%d)\n", p.x, p.y); }
 
-int PComp(const P& a, const P& b) {
+std::int32_t PComp(const P& a, const P& b) {
   const bool same_x = a.x == b.x;
   const bool same_y = a.y == b.y;
   if (same_x && same_y) {
@@ -45,9 +45,9 @@ void LInSert(List& list, P* data) {
   ++list.count;
 }
 
-int LCount(const List& list) { return list.count; }
+std::int32_t LCount(const List& list) { return list.count; }
 
-int LFirst(List& list, P*& data) {
+std::int32_t LFirst(List& list, P*& data) {
   if (list.count == 0) {
     return 0;
   }
@@ -56,7 +56,7 @@ int LFirst(List& list, P*& data) {
   return 1;
 }
 
-int LNext(List& list, P*& data) {
+std::int32_t LNext(List& list, P*& data) {
   if (list.cursor >= list.count - 1) {
     return 0;
   }
@@ -71,9 +71,9 @@ P* LRemove(List& list) {
     return nullptr;
   }
   P* const removed = list.items[at];
-  // The elements behind the cursor slide down one slot, keeping their order;
-  // the vacated last slot is left as it was. The compiler makes this loop
-  // one call to memmove.
+  // The elements behind the cursor slide down one slot, in ascending order so
+  // that each is read before its slot is overwritten. The vacated last slot
+  // keeps its old pointer: no slot from count upward is ever read.
   for (std::int32_t i = at; i < list.count - 1; ++i) {
     list.items[i] = list.items[i + 1];
   }

@@ -7,6 +7,11 @@
 #define POINT_LIST_H
 
 #include <cstdint>
+#include <type_traits>
+
+// The list's numbers, coordinates, counts and results alike, are
+// std::int32_t, and they are printed with %d.
+static_assert(std::is_same_v<std::int32_t, int>, "%d prints an int: std::int32_t must be int");
 
 // A point: two signed 32-bit coordinates. Every pair of values is valid, and
 // callers may read and write the fields directly.
@@ -25,7 +30,7 @@ void ShowP(const P& p);
 // Compares two points: 0 when both coordinates are equal, 1 when only `x` is,
 // 2 when only `y` is, -1 when neither is. The order of the arguments does not
 // matter.
-int PComp(const P& a, const P& b);
+std::int32_t PComp(const P& a, const P& b);
 
 // How many elements a list holds at most.
 inline constexpr std::int32_t kListCapacity = 100;
@@ -56,17 +61,17 @@ void ListInit(List& list);
 void LInSert(List& list, P* data);
 
 // Returns the number of stored elements.
-int LCount(const List& list);
+std::int32_t LCount(const List& list);
 
 // Starts a walk: delivers the first element through `data` and returns 1, or
 // returns 0 on an empty list, leaving `data` and the cursor unchanged.
-int LFirst(List& list, P*& data);
+std::int32_t LFirst(List& list, P*& data);
 
 // Goes on with a walk: delivers the element after the cursor through `data`
 // and returns 1, or returns 0 when the cursor stands on the last element (or
 // the list is empty), leaving `data` and the cursor unchanged. On a list not
 // walked since ListInit, it starts at the first element.
-int LNext(List& list, P*& data);
+std::int32_t LNext(List& list, P*& data);
 
 // Takes out the element under the cursor and hands its pointer back; the
 // elements behind it move down one slot, and the cursor steps back one, so
