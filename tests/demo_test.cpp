@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "capture.h"
 #include "expected_run.h"
+#include "test_io.h"
 
 namespace {
 
-// Runs the demonstration for `target` into a fresh list, and returns what it
-// wrote; the points left in the list are released.
+// Runs the demonstration for (x, y) into `list`, freshly initialised, and
+// returns what it wrote. The points left in `list` are the caller's to
+// release.
 std::string RunFor(int x, int y, List& list) {
   ListInit(list);
   const P target{x, y};
@@ -23,11 +24,21 @@ std::string RunFor(int x, int y, List& list) {
   return out;
 }
 
+// The coordinate of the largest draw, RAND_MAX, in each C library the program
+// is built with.
+#if RAND_MAX == 2147483647  // glibc: 2147483647 = 7 * 306783378 + 1
+constexpr int kLargestDrawCoordinate = 2;
+#elif RAND_MAX == 32767  // msvcrt and the UCRT: 32767 = 7 * 4681
+constexpr int kLargestDrawCoordinate = 1;
+#else
+#error "no case for this C library's RAND_MAX"
+#endif
+
 TEST(DemoTest, DrawsScaleToOneToSeven) {
   const struct {
     int draw;
     int coordinate;
-  } cases[] = {{0, 1}, {6, 7}, {7, 1}, {13, 7}, {RAND_MAX, RAND_MAX % 7 + 1}};
+  } cases[] = {{0, 1}, {6, 7}, {7, 1}, {13, 7}, {RAND_MAX, kLargestDrawCoordinate}};
   for (const auto& c : cases) {
     EXPECT_EQ(TargetCoordinate(c.draw), c.coordinate) << "draw " << c.draw;
   }

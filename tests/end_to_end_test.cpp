@@ -6,15 +6,16 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "capture.h"
 #include "expected_run.h"
+#include "memcheck.h"
 #include "point_list.h"
+#include "test_io.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -80,14 +81,20 @@ Outcome RunProgram() {
 // Where the program's stdout goes.
 enum class Stdout { kFile, kDevFull, kClosed, kPipeWithoutReader };
 
-// Starts the program with stdout sent `to` and stderr to a scratch file, run
-// by `wrapper` (such as {"stdbuf", "-oL"}) when one is given, with `env`
-// (NAME=value) added to its environment, and waits for it.
-Outcome RunProgram(Stdout to = Stdout::kFile, const std::vector<std::string>& wrapper = {},
-                   std::vector<std::string> env = {}, bool ignore_sigpipe = false) {
+// How the program is started; stderr always goes to a scratch file.
+struct Launch {
+  Stdout to = Stdout::kFile;
+  std::vector<std::string> wrapper;  // runs the program, such as {"stdbuf", "-oL"}
+  std::vector<std::string> env;      // NAME=value, added to its environment
+  bool ignore_sigpipe = false;
+};
+
+// Starts the program as `launch` says and waits for it.
+Outcome RunProgram(Launch launch = {}) {
+  const Stdout to = launch.to;
   const std::string out_path = ScratchPath("e2e_out");
   const std::string err_path = ScratchPath("e2e_err");
-  std::vector<std::string> args = wrapper;
+  std::vector<std::string> args = launch.wrapper;
   args.emplace_back(POINT_LIST_DEMO_EXE);
   std::vector<char*> argv;
   for (std::string& arg : args) {
@@ -122,8 +129,8 @@ Outcome RunProgram(Stdout to = Stdout::kFile, const std::vector<std::string>& wr
         (out >= 0 ? dup2(out, STDOUT_FILENO) : close(STDOUT_FILENO)) < 0) {
       _exit(126);
     }
-    std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
-    for (std::string& setting : env) {
+    std::signal(SIGPIPE, launch.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    for (std::string& setting : launch.env) {
       putenv(setting.data());
     }
     execvp(argv[0], argv.data());
@@ -184,20 +191,12 @@ TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
 
 #ifndef _WIN32
 
-// The library preloaded to make the program's surroundings fail, and the
-// valgrind that checks those runs; a sanitize build has neither.
+// The library preloaded to make the program's surroundings fail; a sanitize
+// build has none.
 #ifdef FAULT_INJECTION_LIBRARY
 constexpr const char* kFaultInjection = FAULT_INJECTION_LIBRARY;
-constexpr const char* kValgrind = POINT_LIST_VALGRIND;
-// The options of the suite's other memcheck runs, separated by blanks, and
-// the exit status they give valgrind for an error or a leak.
-constexpr const char* kMemcheckOptions = POINT_LIST_MEMCHECK_OPTIONS;
-constexpr int kMemcheckError = POINT_LIST_MEMCHECK_ERROR;
 #else
 constexpr const char* kFaultInjection = nullptr;
-constexpr const char* kValgrind = "";
-constexpr const char* kMemcheckOptions = "";
-constexpr int kMemcheckError = -1;
 #endif
 constexpr char kNoFaultInjection[] =
     "a sanitized build loads its runtime first and brings its own malloc, so nothing can be "
@@ -211,8 +210,8 @@ std::vector<std::string> FaultEnv(std::vector<std::string> settings) {
 }
 
 // With the clock held still, each run draws exactly the C library's target
-// for that second. The seconds cover the epoch, 2038 and beyond, and a value
-// past 32 bits, whose seed is its low 32 bits.
+// for that second, past 2^31 and 2^32 too, where the seed is the low 32 bits
+// of the second.
 TEST(EndToEndTest, TargetFollowsTheClockSecondBySecond) {
   if (kFaultInjection == nullptr) {
     GTEST_SKIP() << kNoFaultInjection;
@@ -227,8 +226,7 @@ TEST(EndToEndTest, TargetFollowsTheClockSecondBySecond) {
     const Coords target = TargetOf(first_line);
     one_has_different_coordinates |= target.x != target.y;
 
-    const Outcome run =
-        RunProgram(Stdout::kFile, {}, FaultEnv({"FAULT_CLOCK=" + std::to_string(second)}));
+    const Outcome run = RunProgram({.env = FaultEnv({"FAULT_CLOCK=" + std::to_string(second)})});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, ExpectedRun(target));
   }
@@ -267,10 +265,7 @@ TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
     std::cout << "valgrind not found: what the runs leave allocated is not checked\n";
   } else {
     wrapper.emplace_back(kValgrind);
-    std::istringstream options(kMemcheckOptions);
-    for (std::string option; options >> option;) {
-      wrapper.push_back(option);
-    }
+    wrapper.insert(wrapper.end(), std::begin(kMemcheckOptions), std::end(kMemcheckOptions));
     wrapper.emplace_back(
         "--soname-synonyms=somalloc=nouserintercepts");  // keep the preloaded malloc
     wrapper.push_back("--log-file=" + valgrind_log);
@@ -281,10 +276,10 @@ TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
   for (int call = 1; call < 100; ++call) {
     SCOPED_TRACE("malloc call " + std::to_string(call) + " fails");
     std::remove(report.c_str());
-    const Outcome run = RunProgram(
-        Stdout::kFile, wrapper,
-        FaultEnv({"FAULT_CLOCK=" + std::to_string(second),
-                  "FAULT_MALLOC_CALL=" + std::to_string(call), "FAULT_MALLOC_REPORT=" + report}));
+    const Outcome run = RunProgram({.wrapper = wrapper,
+                                    .env = FaultEnv({"FAULT_CLOCK=" + std::to_string(second),
+                                                     "FAULT_MALLOC_CALL=" + std::to_string(call),
+                                                     "FAULT_MALLOC_REPORT=" + report})});
     if (run.exit_code == kMemcheckError) {
       ADD_FAILURE() << "valgrind:\n" << ReadFile(valgrind_log);
     }
@@ -344,8 +339,10 @@ TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
     SCOPED_TRACE(c.name);
     // stdbuf sets the buffering through a preload, which a sanitized
     // program accepts only when told to.
-    const Outcome run =
-        RunProgram(c.to, c.buffering, {"ASAN_OPTIONS=verify_asan_link_order=0"}, c.ignore_sigpipe);
+    const Outcome run = RunProgram({.to = c.to,
+                                    .wrapper = c.buffering,
+                                    .env = {"ASAN_OPTIONS=verify_asan_link_order=0"},
+                                    .ignore_sigpipe = c.ignore_sigpipe});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, c.err);
   }
@@ -354,7 +351,7 @@ TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
 // As with any Unix filter, a write into a pipe that nobody reads ends the
 // program by SIGPIPE, unless that signal is ignored.
 TEST(EndToEndTest, PipeWithoutAReaderEndsTheRunBySigpipe) {
-  const Outcome run = RunProgram(Stdout::kPipeWithoutReader);
+  const Outcome run = RunProgram({.to = Stdout::kPipeWithoutReader});
   EXPECT_EQ(run.signal, SIGPIPE);
   EXPECT_EQ(run.err, "");
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "test_io.h"
 
 namespace {
 
@@ -90,6 +90,15 @@ class ListTest : public ::testing::Test {
     }
   }
 
+  // The points p[i] for each i of `indices`, in that order.
+  std::vector<P*> Points(const std::vector<int>& indices) {
+    std::vector<P*> points;
+    for (const int i : indices) {
+      points.push_back(&p_[i]);
+    }
+    return points;
+  }
+
   // The stored pointers, in slot order.
   std::vector<P*> Elements() const {
     return std::vector<P*>(list_.items, list_.items + list_.count);
@@ -121,14 +130,14 @@ TEST_F(ListTest, FreshListIsEmptyAndDeliversNothing) {
 
 TEST_F(ListTest, LNextAloneWalksAFreshlyFilledListThenLFirstRestarts) {
   Store(3);
-  EXPECT_EQ(RestOfWalk(), (std::vector<P*>{&p_[0], &p_[1], &p_[2]}));
+  EXPECT_EQ(RestOfWalk(), Points({0, 1, 2}));
   EXPECT_EQ(list_.cursor, 2);
 
   P* data = &sentinel_;
   ASSERT_EQ(LFirst(list_, data), 1);
   EXPECT_EQ(data, &p_[0]);
   EXPECT_EQ(list_.cursor, 0);
-  EXPECT_EQ(RestOfWalk(), (std::vector<P*>{&p_[1], &p_[2]}));
+  EXPECT_EQ(RestOfWalk(), Points({1, 2}));
 }
 
 TEST_F(ListTest, EndedWalkLeavesOutArgumentAndCursorAlone) {
@@ -144,14 +153,14 @@ TEST_F(ListTest, PointInsertedTwiceIsDeliveredTwice) {
   LInSert(list_, &p_[0]);
   LInSert(list_, &p_[1]);
   LInSert(list_, &p_[0]);
-  EXPECT_EQ(RestOfWalk(), (std::vector<P*>{&p_[0], &p_[1], &p_[0]}));
+  EXPECT_EQ(RestOfWalk(), Points({0, 1, 0}));
 }
 
 TEST_F(ListTest, AppendingAfterAnEndedWalkDeliversTheNewPointNext) {
   Store(2);
   RestOfWalk();
   LInSert(list_, &p_[2]);
-  EXPECT_EQ(RestOfWalk(), (std::vector<P*>{&p_[2]}));
+  EXPECT_EQ(RestOfWalk(), Points({2}));
 }
 
 TEST_F(ListTest, ListInitEmptiesAFilledList) {
@@ -193,19 +202,10 @@ TEST_P(RemovalTest, RemovesTheDeliveredElementAndTheWalkGoesOn) {
 
   EXPECT_EQ(LRemove(list_), &p_[c.walk_to]);
 
-  std::vector<P*> remaining;
-  for (const int i : c.remaining) {
-    remaining.push_back(&p_[i]);
-  }
-  EXPECT_EQ(Elements(), remaining);
+  EXPECT_EQ(Elements(), Points(c.remaining));
   EXPECT_EQ(LCount(list_), static_cast<int>(c.remaining.size()));
   EXPECT_EQ(list_.cursor, c.cursor_after);
-
-  std::vector<P*> walk_after;
-  for (const int i : c.walk_after) {
-    walk_after.push_back(&p_[i]);
-  }
-  EXPECT_EQ(RestOfWalk(), walk_after);
+  EXPECT_EQ(RestOfWalk(), Points(c.walk_after));
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderTheCursor, RemovalTest,
@@ -225,7 +225,7 @@ TEST_F(ListTest, WalkThatRemovesEveryElementEmptiesTheList) {
     ASSERT_EQ(LRemove(list_), data);
     removed.push_back(data);
   }
-  EXPECT_EQ(removed, (std::vector<P*>{&p_[0], &p_[1], &p_[2], &p_[3]}));
+  EXPECT_EQ(removed, Points({0, 1, 2, 3}));
   EXPECT_EQ(LCount(list_), 0);
   EXPECT_EQ(list_.cursor, -1);
   data = &sentinel_;
@@ -235,7 +235,10 @@ TEST_F(ListTest, WalkThatRemovesEveryElementEmptiesTheList) {
 }
 
 // LRemove when the cursor designates no element: it must hand back nothing
-// and leave the list exactly as it was.
+// and leave the list exactly as it was. The last case is no state the list's
+// own operations leave, but one a caller that writes the fields can: the
+// vacated slot at the cursor still holds a copy of a pointer the list keeps,
+// and handing it back would have the caller free a point still stored.
 TEST_F(ListTest, LRemoveWithNoElementUnderTheCursorChangesNothing) {
   struct Case {
     const char* name;
@@ -257,15 +260,13 @@ TEST_F(ListTest, LRemoveWithNoElementUnderTheCursorChangesNothing) {
          t.RestOfWalk();
          ListInit(t.list_);
        }},
-      {"cursor set past the last element",
+      {"cursor set on the slot vacated by a removal",
        [](ListTest& t) {
          t.Store(3);
-         t.list_.cursor = 3;
-       }},
-      {"cursor set below -1",
-       [](ListTest& t) {
-         t.Store(3);
-         t.list_.cursor = -2;
+         P* data = nullptr;
+         LFirst(t.list_, data);
+         LRemove(t.list_);
+         t.list_.cursor = 2;
        }},
   };
   for (const Case& c : cases) {

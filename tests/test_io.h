@@ -1,6 +1,7 @@
-// Test helpers for what the program writes to stdout.
-#ifndef TESTS_CAPTURE_H
-#define TESTS_CAPTURE_H
+// Test helpers for bytes in and out as the platform writes them: its line
+// end, stdout captured, files read, and scratch files.
+#ifndef TESTS_TEST_IO_H
+#define TESTS_TEST_IO_H
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,4 @@ std::string CaptureStdout(Body&& body) {
   return bytes;
 }
 
-#endif  // TESTS_CAPTURE_H
+#endif  // TESTS_TEST_IO_H

@@ -4,16 +4,19 @@
 # text mode (CR LF). The program's first write fails at once, so the reason
 # is not known by the final flush, and the line ends after "output".
 #
-# Usage: unwritable_stdout.sh EMULATOR PROGRAM.exe
+# Usage: unwritable_stdout.sh EMULATOR PROGRAM.exe [ARGUMENTS...]
 set -u
 emulator=$1
-program=$2
+shift
 expected=$(printf 'point_list_demo: cannot write to standard output\r\n_')
 status=0
 check() {  # check NAME EXIT_CODE STDERR_FILE
   actual=$(cat "$3"; printf _)
-  if [ "$2" -ne 1 ] || [ "$actual" != "$expected" ]; then
-    echo "$1: exit $2, stderr:"
+  if [ "$2" -ne 1 ]; then
+    echo "$1: exit $2, not 1"
+    status=1
+  elif [ "$actual" != "$expected" ]; then
+    echo "$1: stderr is not the one line 'point_list_demo: cannot write to standard output':"
     od -c "$3"
     status=1
   else
@@ -22,8 +25,8 @@ check() {  # check NAME EXIT_CODE STDERR_FILE
 }
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
-"$emulator" "$program" >/dev/full 2>"$err"
+"$emulator" "$@" >/dev/full 2>"$err"
 check "stdout on /dev/full" $? "$err"
-"$emulator" "$program" >&- 2>"$err"
+"$emulator" "$@" >&- 2>"$err"
 check "stdout closed" $? "$err"
 exit $status

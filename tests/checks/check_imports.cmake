@@ -1,0 +1,82 @@
+# Fails unless the program FILE loads nothing but the C runtime, as the dump
+# of TOOL shows it:
+#
+#   readelf  (readelf -d; Linux)       libc.so.6 alone
+#   objdump  (objdump -p; MinGW)       KERNEL32.dll and msvcrt.dll alone; a
+#                                      32-bit x86 console program that reads
+#                                      the clock through _time64, never
+#                                      through the 32-bit time
+#   dumpbin  (dumpbin /headers         KERNEL32.dll and msvcrt.dll alone; a
+#            /dependents; MSVC)        32-bit x86 console program
+#
+# Each broken rule fails with a message of its own.
+#
+# cmake -DTOOL=readelf|objdump|dumpbin -DFILE=PROGRAM -DDUMP=TOOL_PROGRAM
+#       -P check_imports.cmake
+# DUMP_FILE names a dump saved beforehand, in place of DUMP, for the check's
+# own samples; FILE then only names it in the messages.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+
+# Per tool: its arguments, the pattern of one imported library (its name in
+# group 1), the libraries allowed, and what else the dump must or must not
+# show.
+set(system_dlls "^(KERNEL32|msvcrt)\\.dll$")
+if(TOOL STREQUAL "readelf")
+  set(arguments -d)
+  set(library "\\(NEEDED\\)[^[]*\\[([^]]+)\\]")
+  set(allowed "^libc\\.so\\.6$")
+elseif(TOOL STREQUAL "objdump")
+  set(arguments -p)
+  set(library "DLL Name: ([A-Za-z0-9_.-]+)")
+  set(allowed "${system_dlls}")
+  set(x86 "file format pei-i386\n")
+  set(console "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
+  set(clock64 "[ \t]_time64\n")
+  set(clock32 "[ \t](time|_time32)\n")
+elseif(TOOL STREQUAL "dumpbin")
+  set(arguments /headers /dependents)
+  set(library "\n    ([A-Za-z0-9_.-]+\\.[Dd][Ll][Ll])")
+  set(allowed "${system_dlls}")
+  set(x86 "14C machine \\(x86\\)")
+  set(console "[ \t]3 subsystem \\(Windows CUI\\)")
+else()
+  fail("TOOL must be readelf, objdump or dumpbin, not '${TOOL}'")
+endif()
+
+if(DEFINED DUMP_FILE)
+  file(READ ${DUMP_FILE} dump)
+else()
+  execute_process(COMMAND ${DUMP} ${arguments} ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("${DUMP} failed on ${FILE}: ${status}")
+  endif()
+endif()
+
+if(x86 AND NOT dump MATCHES "${x86}")
+  fail("${FILE} is not a 32-bit x86 program: nothing in its dump matches '${x86}'")
+endif()
+if(console AND NOT dump MATCHES "${console}")
+  fail("${FILE} is not a console program: nothing in its dump matches '${console}'")
+endif()
+if(clock64 AND NOT dump MATCHES "${clock64}")
+  fail("${FILE} does not read the clock through _time64: nothing in its dump matches '${clock64}'")
+endif()
+if(clock32 AND dump MATCHES "${clock32}")
+  string(STRIP "${CMAKE_MATCH_0}" match)
+  fail("${FILE} reads the clock through the 32-bit '${match}'")
+endif()
+
+string(REGEX MATCHALL "${library}" lines "${dump}")
+if(NOT lines)
+  fail("no imported library found in ${FILE}: nothing in its dump matches '${library}'")
+endif()
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "${library}" unused "${line}")
+  set(name "${CMAKE_MATCH_1}")
+  message(STATUS "imports ${name}")
+  if(NOT name MATCHES "${allowed}")
+    fail("${FILE} imports ${name}, which is not allowed")
+  endif()
+endforeach()
+message(STATUS "${FILE} loads nothing but the C runtime")

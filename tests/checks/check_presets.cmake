@@ -1,0 +1,75 @@
+# Fails unless the presets file PRESETS lets each host list only the presets
+# it can build, and makes the Visual Studio build the one it must be:
+#   - Linux lists no Visual Studio (msvc) configure, build or test preset;
+#   - Windows lists msvc-x86 alone of each, and its workflow;
+#   - msvc-x86 targets Win32 and links the C runtime statically.
+# Each broken rule is named. Windows is simulated by listing a copy of the
+# file with its host conditions swapped. (Workflow presets cannot carry a
+# condition, so every host lists all of them.)
+#
+# cmake -DPRESETS=CMakePresets.json -DWORK_DIR=... -P check_presets.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${PRESETS} presets)
+set(failed "")
+
+# The names of the presets of `kind` that a host lists for the presets file
+# `content`. (The listing of one kind alone leaves out the presets whose
+# generator this CMake cannot run, such as Visual Studio's on Linux; the
+# listing of all does not.)
+function(listed host content kind out)
+  file(WRITE ${WORK_DIR}/${host}/CMakePresets.json "${content}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/${host} --list-presets=all
+    OUTPUT_VARIABLE listing ERROR_VARIABLE error RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --list-presets=all failed on ${PRESETS}:\n${error}")
+  endif()
+  set(names "")
+  if(listing MATCHES "Available ${kind} presets:\n\n(([ ]+[^\n]*\n)*)")
+    string(REGEX MATCHALL "(^|\n)  \"[^\"]+\"" names "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "(^|\n)  \"([^\"]+)\"" "\\2" names "${names}")
+  endif()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "\"rhs\": \"Windows\"" "\"rhs\": \"@host@\"" swapped "${presets}")
+string(REPLACE "\"rhs\": \"Linux\"" "\"rhs\": \"Windows\"" swapped "${swapped}")
+string(REPLACE "\"rhs\": \"@host@\"" "\"rhs\": \"Linux\"" swapped "${swapped}")
+foreach(kind configure build test)
+  listed(linux "${presets}" ${kind} names)
+  if(names MATCHES "msvc")
+    string(APPEND failed "\n  Linux lists a Visual Studio ${kind} preset: '${names}'")
+  endif()
+  listed(windows "${swapped}" ${kind} names)
+  if(NOT names STREQUAL "msvc-x86")
+    string(APPEND failed "\n  Windows lists the ${kind} presets '${names}', not 'msvc-x86' alone")
+  endif()
+endforeach()
+listed(windows "${swapped}" workflow names)
+if(NOT "msvc-x86" IN_LIST names)
+  string(APPEND failed "\n  Windows lists no workflow preset msvc-x86, only '${names}'")
+endif()
+
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${presets}" configurePresets ${i} name)
+  if(name STREQUAL "msvc-x86")
+    string(JSON platform ERROR_VARIABLE no_platform GET "${presets}" configurePresets ${i}
+      architecture value)
+    if(NOT platform STREQUAL "Win32")
+      string(APPEND failed "\n  msvc-x86 targets '${platform}', not Win32")
+    endif()
+    string(JSON runtime ERROR_VARIABLE no_runtime GET "${presets}" configurePresets ${i}
+      cacheVariables CMAKE_MSVC_RUNTIME_LIBRARY)
+    if(NOT runtime STREQUAL "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+      string(APPEND failed "\n  msvc-x86 sets the MSVC runtime '${runtime}', not the static one")
+    endif()
+  endif()
+endforeach()
+
+if(failed)
+  message(NOTICE "${PRESETS}:${failed}")
+  message(FATAL_ERROR "presets wrong")
+endif()
+message(STATUS "${PRESETS}: Linux lists no Visual Studio preset; Windows lists msvc-x86 alone, "
+               "for Win32 with the static runtime")
