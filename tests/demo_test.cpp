@@ -12,9 +12,8 @@
 
 namespace {
 
-// Runs the demonstration for (x, y) into `list`, freshly initialised, and
-// returns what it wrote. The points left in `list` are the caller's to
-// release.
+// Initialises `list`, runs the demonstration for (x, y) into it, and returns
+// what the run wrote. The points left in `list` are the caller's to release.
 std::string RunFor(int x, int y, List& list) {
   ListInit(list);
   const P target{x, y};

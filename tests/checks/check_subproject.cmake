@@ -72,12 +72,14 @@ elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "runtime-NOTFOUND")
   fail("${SOURCE_DIR} chooses the MSVC runtime '${CMAKE_MATCH_1}' for a parent")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
+# One configuration, named, so that a multi-config generator builds and
+# installs the same one.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --config Release
   OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   fail("a parent that links point_list::point_list does not build:\n${out}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/prefix
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${build} --config Release --prefix ${WORK_DIR}/prefix
   OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   fail("a parent's install fails:\n${out}")
