@@ -9,6 +9,7 @@
 #
 # cmake -DPRESETS=CMakePresets.json -DWORK_DIR=... -P check_presets.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 file(READ ${PRESETS} presets)
 set(failed "")
 
@@ -21,7 +22,7 @@ function(listed host content kind out)
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/${host} --list-presets=all
     OUTPUT_VARIABLE listing ERROR_VARIABLE error RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cmake --list-presets=all failed on ${PRESETS}:\n${error}")
+    fail("cmake --list-presets=all failed on ${PRESETS}:\n${error}")
   endif()
   set(names "")
   if(listing MATCHES "Available ${kind} presets:\n\n(([ ]+[^\n]*\n)*)")
@@ -68,8 +69,7 @@ foreach(i RANGE ${last})
 endforeach()
 
 if(failed)
-  message(NOTICE "${PRESETS}:${failed}")
-  message(FATAL_ERROR "presets wrong")
+  fail("${PRESETS}:${failed}")
 endif()
 message(STATUS "${PRESETS}: Linux lists no Visual Studio preset; Windows lists msvc-x86 alone, "
                "for Win32 with the static runtime")

@@ -2,7 +2,8 @@
 # Runs a Windows program under Wine with Wine's heap checks on, and fails when
 # Wine finds the heap damaged (an "err:heap" line), as a write past the end of
 # a block does. The program's stdout passes through, its exit status is this
-# script's, and its own stderr lines pass through to stderr.
+# script's (named on stderr when it is not 0), and its own stderr lines pass
+# through to stderr.
 #
 # Wine checks its heap blocks only while its heap channel traces, which writes
 # a line for each allocation: that trace is dropped. Once the heap is damaged,
@@ -31,5 +32,8 @@ status=$?
 if [ "$damaged" -ne 0 ]; then
   echo "Wine found the heap damaged (the err:heap line above)" >&2
   exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "the program exited with $status" >&2
 fi
 exit "$status"

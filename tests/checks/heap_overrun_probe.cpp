@@ -1,6 +1,7 @@
 // A Windows program that writes past the end of a heap block and then waits
 // a minute, so that a test can show that heap_checked_under_wine.sh finds the
-// damage and stops the program at once.
+// damage and stops the program at once. With "exit-3" it damages nothing and
+// exits 3, which the wrapper must pass on.
 #include <windows.h>
 
 #include <cstddef>
@@ -16,7 +17,10 @@ volatile std::size_t g_overrun = 16;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "exit-3") == 0) {
+    return 3;
+  }
   g_block = static_cast<char*>(std::malloc(8));
   std::memset(g_block, 'x', g_overrun);
   std::free(g_block);
