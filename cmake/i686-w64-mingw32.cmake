@@ -20,13 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Wine runs the programs it makes, and is needed for nothing else: without
-# it, everything still builds, and CTest runs in its place a command that
-# says what is missing, and fails.
+# it, everything still builds, and each test that would run a Windows
+# program says that it cannot run here (tests/CMakeLists.txt).
 find_program(WINE_PROGRAM wine)
 if(WINE_PROGRAM)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
-else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR sh -c
-    "echo 'wine is needed to run the Windows programs: install the Debian packages wine and wine32:i386 (after dpkg --add-architecture i386)' >&2 && false"
-    wine-missing)
 endif()

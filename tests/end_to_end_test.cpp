@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "expected_run.h"
@@ -191,16 +191,32 @@ TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
 
 #ifndef _WIN32
 
-// The library preloaded to make the program's surroundings fail; a sanitize
-// build has none.
-#ifdef FAULT_INJECTION_LIBRARY
-constexpr const char* kFaultInjection = FAULT_INJECTION_LIBRARY;
-#else
-constexpr const char* kFaultInjection = nullptr;
+// Ends a test that cannot run in this environment: it is skipped with the
+// reason, and under CI=true, where every check must run, it fails with it.
+#define CANNOT_RUN_HERE(reason)                            \
+  do {                                                     \
+    const char* const ci = std::getenv("CI");              \
+    if (ci != nullptr && std::string_view(ci) == "true") { \
+      FAIL() << "cannot run under CI=true: " << (reason);  \
+    }                                                      \
+    GTEST_SKIP() << (reason);                              \
+  } while (false)
+
+// The library preloaded to make the program's surroundings fail: its path,
+// or "" in a build that has none (a sanitized one, whose runtime must load
+// first and brings its own malloc). Every POSIX build names it.
+#ifndef FAULT_INJECTION_LIBRARY
+#error "FAULT_INJECTION_LIBRARY names the preloaded library, or is \"\" where there is none"
 #endif
-constexpr char kNoFaultInjection[] =
-    "a sanitized build loads its runtime first and brings its own malloc, so nothing can be "
-    "preloaded to change them";
+constexpr const char* kFaultInjection = FAULT_INJECTION_LIBRARY;
+
+// Why the fault-injection library cannot be preloaded here, or "" when it can.
+std::string NoFaultInjection() {
+  if (std::filesystem::is_regular_file(kFaultInjection)) {
+    return "";
+  }
+  return std::string("no library to preload at '") + kFaultInjection + "'";
+}
 
 // The settings `settings`, with the preload that applies them to the program.
 std::vector<std::string> FaultEnv(std::vector<std::string> settings) {
@@ -212,9 +228,9 @@ std::vector<std::string> FaultEnv(std::vector<std::string> settings) {
 // With the clock held still, each run draws exactly the C library's target
 // for that second, past 2^31 and 2^32 too, where the seed is the low 32 bits
 // of the second.
-TEST(EndToEndTest, TargetFollowsTheClockSecondBySecond) {
-  if (kFaultInjection == nullptr) {
-    GTEST_SKIP() << kNoFaultInjection;
+TEST(PreloadedTest, TargetFollowsTheClockSecondBySecond) {
+  if (const std::string why = NoFaultInjection(); !why.empty()) {
+    CANNOT_RUN_HERE(why);
   }
   const std::time_t seconds[] = {0, 1, 2, 3, 1'700'000'000, 2'147'483'648, 4'294'967'296 + 7};
   std::set<std::string> targets;
@@ -251,19 +267,18 @@ std::time_t SecondThatRemovesAPoint() {
 // the five points of the fill. Any other allocation is the C library's own
 // (stdout's buffer, for one), which it must survive. Under valgrind, no run
 // may leave a block allocated.
-TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
-  if (kFaultInjection == nullptr) {
-    GTEST_SKIP() << kNoFaultInjection;
+TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
+  if (const std::string why = NoFaultInjection(); !why.empty()) {
+    CANNOT_RUN_HERE(why);
   }
   const std::time_t second = SecondThatRemovesAPoint();
   const std::string first_line = DrawnFirstLine(second);
   const std::string whole_run = ExpectedRun(TargetOf(first_line));
   const std::string report = ScratchPath("malloc_report");
   const std::string valgrind_log = ScratchPath("valgrind_log");
+  const bool memcheck = !std::string_view(kValgrind).empty();
   std::vector<std::string> wrapper;
-  if (std::string(kValgrind).empty()) {
-    std::cout << "valgrind not found: what the runs leave allocated is not checked\n";
-  } else {
+  if (memcheck) {
     wrapper.emplace_back(kValgrind);
     wrapper.insert(wrapper.end(), std::begin(kMemcheckOptions), std::end(kMemcheckOptions));
     wrapper.emplace_back(
@@ -307,6 +322,11 @@ TEST(EndToEndTest, EveryAllocationThatFailsIsReportedOrSurvived) {
   std::remove(report.c_str());
   EXPECT_EQ(own_failures, 6);
   EXPECT_GE(library_failures, 1);
+  if (!memcheck) {
+    CANNOT_RUN_HERE(
+        "valgrind not found: the runs' exit statuses and output were checked, what "
+        "they leave allocated was not");
+  }
 }
 
 // "point_list_demo: cannot write to standard output", then ": " and the reason

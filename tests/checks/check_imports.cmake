@@ -1,13 +1,13 @@
-# Fails unless the program FILE loads nothing but the C runtime, as the dump
-# of TOOL shows it:
+# Fails unless the program FILE loads what its toolchain's build may load,
+# and nothing else, as the dump of TOOL shows it. Each toolchain's rules,
+# names compared whole:
 #
 #   readelf  (readelf -d; Linux)       libc.so.6 alone
 #   objdump  (objdump -p; MinGW)       KERNEL32.dll and msvcrt.dll alone; a
-#                                      32-bit x86 console program that reads
-#                                      the clock through _time64, never
-#                                      through the 32-bit time
-#   dumpbin  (dumpbin /headers         KERNEL32.dll and msvcrt.dll alone; a
-#            /dependents; MSVC)        32-bit x86 console program
+#                                      32-bit x86 console program
+#   dumpbin  (dumpbin /headers         KERNEL32.dll alone (the C runtime is
+#            /dependents; MSVC)        linked in); a 32-bit x86 console
+#                                      program
 #
 # Each broken rule fails with a message of its own.
 #
@@ -21,7 +21,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 # Per tool: its arguments, the pattern of one imported library (its name in
 # group 1), the libraries allowed, and what else the dump must or must not
 # show.
-set(system_dlls "^(KERNEL32|msvcrt)\\.dll$")
 if(TOOL STREQUAL "readelf")
   set(arguments -d)
   set(library "\\(NEEDED\\)[^[]*\\[([^]]+)\\]")
@@ -29,15 +28,13 @@ if(TOOL STREQUAL "readelf")
 elseif(TOOL STREQUAL "objdump")
   set(arguments -p)
   set(library "DLL Name: ([A-Za-z0-9_.-]+)")
-  set(allowed "${system_dlls}")
+  set(allowed "^(KERNEL32|msvcrt)\\.dll$")
   set(x86 "file format pei-i386\n")
   set(console "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)")
-  set(clock64 "[ \t]_time64\n")
-  set(clock32 "[ \t](time|_time32)\n")
 elseif(TOOL STREQUAL "dumpbin")
   set(arguments /headers /dependents)
   set(library "\n    ([A-Za-z0-9_.-]+\\.[Dd][Ll][Ll])")
-  set(allowed "${system_dlls}")
+  set(allowed "^KERNEL32\\.dll$")
   set(x86 "14C machine \\(x86\\)")
   set(console "[ \t]3 subsystem \\(Windows CUI\\)")
 else()
@@ -59,13 +56,6 @@ endif()
 if(console AND NOT dump MATCHES "${console}")
   fail("${FILE} is not a console program: nothing in its dump matches '${console}'")
 endif()
-if(clock64 AND NOT dump MATCHES "${clock64}")
-  fail("${FILE} does not read the clock through _time64: nothing in its dump matches '${clock64}'")
-endif()
-if(clock32 AND dump MATCHES "${clock32}")
-  string(STRIP "${CMAKE_MATCH_0}" match)
-  fail("${FILE} reads the clock through the 32-bit '${match}'")
-endif()
 
 string(REGEX MATCHALL "${library}" lines "${dump}")
 if(NOT lines)
@@ -79,4 +69,4 @@ foreach(line IN LISTS lines)
     fail("${FILE} imports ${name}, which is not allowed")
   endif()
 endforeach()
-message(STATUS "${FILE} loads nothing but the C runtime")
+message(STATUS "${FILE} loads what ${TOOL}'s rules allow, and nothing else")

@@ -4,6 +4,9 @@
 #   - it adds no target of its own but the list, the run and the program:
 #     no tests, lint or probes;
 #   - it leaves the MSVC runtime to the parent (point_list chooses none);
+#   - its warning and sanitizer flags stay on its own targets: the parent's
+#     own source is compiled with no -W and no -fsanitize option, even when
+#     the project is told to sanitize (POINT_LIST_SANITIZE);
 #   - the parent's install installs the parent's program alone.
 # Each broken rule fails with a message of its own. The parent is configured
 # in WORK_DIR with GENERATOR and the C++ compiler CXX.
@@ -53,7 +56,8 @@ message(STATUS "point_list runtime: [${runtime}]")
 
 set(build ${WORK_DIR}/build)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/parent -B ${build} -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX} -DSOURCE_DIR=${SOURCE_DIR}
+    -DCMAKE_CXX_COMPILER=${CXX} -DSOURCE_DIR=${SOURCE_DIR} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    -DPOINT_LIST_SANITIZE=ON
   OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 if(out MATCHES "offers no point_list::point_list")
   fail("${SOURCE_DIR} offers a parent no point_list::point_list")
@@ -70,6 +74,36 @@ if(NOT out MATCHES "point_list runtime: \\[([^]\n]*)\\]")
   fail("a parent that adds ${SOURCE_DIR} did not report the runtime of point_list:\n${out}")
 elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "runtime-NOTFOUND")
   fail("${SOURCE_DIR} chooses the MSVC runtime '${CMAKE_MATCH_1}' for a parent")
+endif()
+
+# The parent's own source, as the compilation database has it.
+file(READ ${build}/compile_commands.json commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+set(parent_flags "")
+set(found FALSE)
+foreach(i RANGE ${last})
+  string(JSON file GET "${commands}" ${i} file)
+  if(file STREQUAL "${WORK_DIR}/parent/main.cpp")
+    set(found TRUE)
+    string(JSON command GET "${commands}" ${i} command)
+    string(REGEX MATCHALL "(^| )(-W[^ ]*|-fsanitize[^ ]*)" flags "${command}")
+    list(TRANSFORM flags STRIP)
+    list(APPEND parent_flags ${flags})
+  endif()
+endforeach()
+if(NOT found)
+  fail("the compilation database of a parent that adds ${SOURCE_DIR} lists no parent/main.cpp")
+elseif(parent_flags)
+  list(REMOVE_DUPLICATES parent_flags)
+  list(JOIN parent_flags " " parent_flags)
+  fail("${SOURCE_DIR} compiles a parent's own source with its flags: ${parent_flags}")
+endif()
+# The build, as the parent builds by default: without sanitizers.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/parent -B ${build} -DPOINT_LIST_SANITIZE=OFF
+  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  fail("a parent that adds ${SOURCE_DIR} does not configure without sanitizers:\n${out}")
 endif()
 
 # One configuration, named, so that a multi-config generator builds and

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs a Windows build of the program from the host, with stdout on /dev/full
-# and then closed: each run must exit 1 with the one stderr line below, in
-# text mode (CR LF). The program's first write fails at once, so the reason
-# is not known by the final flush, and the line ends after "output".
+# and then closed: each run must exit with status 1 exactly, and write to
+# stderr exactly the one line below, in text mode (CR LF). The program's
+# first write fails at once, so the reason is not known by the final flush,
+# and the line ends after "output".
 #
 # Usage: unwritable_stdout.sh EMULATOR PROGRAM.exe [ARGUMENTS...]
 set -u
@@ -20,7 +21,7 @@ check() {  # check NAME EXIT_CODE STDERR_FILE
     od -c "$3"
     status=1
   else
-    echo "$1: exit 1 and the message"
+    echo "$1: exit 1 and the one line"
   fi
 }
 err=$(mktemp)

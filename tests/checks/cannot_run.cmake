@@ -1,0 +1,12 @@
+# A check that cannot run in this build, for REASON: outside CI it is
+# skipped with the reason (its test matches "^SKIPPED: "); under CI=true,
+# where every check must run, it fails with it.
+#
+# cmake -DREASON=TEXT -P cannot_run.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+
+if("$ENV{CI}" STREQUAL "true")
+  fail("cannot run under CI=true: ${REASON}")
+endif()
+message(NOTICE "SKIPPED: ${REASON}")
