@@ -1,4 +1,5 @@
 // Runs the built program as a user would and checks what it leaves behind.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +202,21 @@ TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
     }                                                      \
     GTEST_SKIP() << (reason);                              \
   } while (false)
+
+// Under CI=true, a test that cannot run fails, with its reason.
+void CannotRunHereWithAReason() { CANNOT_RUN_HERE("the reason"); }
+
+TEST(CannotRunHereTest, FailsUnderCi) {
+  const char* const ci = std::getenv("CI");
+  const std::string saved = ci != nullptr ? ci : "";
+  setenv("CI", "true", 1);
+  EXPECT_FATAL_FAILURE(CannotRunHereWithAReason(), "cannot run under CI=true: the reason");
+  if (ci != nullptr) {
+    setenv("CI", saved.c_str(), 1);
+  } else {
+    unsetenv("CI");
+  }
+}
 
 // The library preloaded to make the program's surroundings fail: its path,
 // or "" in a build that has none (a sanitized one, whose runtime must load
