@@ -2,14 +2,13 @@
 // plain pointer array with a hand-written loop. Read each figure as a ratio
 // to the fastest of its group in the same run.
 #include <benchmark/benchmark.h>
+#include <point_list/point_list.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
-
-#include "point_list.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 //   0 ListInit        1 LInSert of point (arg % 4)   2 LInSert of the last
 //   inserted point    3 LInSert of arg + 1 points    4 LFirst   5 LNext
 //   6 LRemove         7 LCount
+#include <point_list/point_list.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "point_list.h"
 
 #ifdef _WIN32
 #include <process.h>

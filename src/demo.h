@@ -1,9 +1,9 @@
 // The demonstration run: fill a list with five points, list them, remove the
 // ones equal to a target point, and list the list again.
-#ifndef DEMO_H
-#define DEMO_H
+#ifndef SRC_DEMO_H
+#define SRC_DEMO_H
 
-#include "point_list.h"
+#include <point_list/point_list.h>
 
 // Hands out one new point record, or nullptr when memory is exhausted. The
 // caller owns the record and releases it with std::free.
@@ -35,4 +35,4 @@ int RunDemo(List& list, const P& target, PointSource new_point);
 // Releases every point stored in `list` with std::free and empties it.
 void ReleasePoints(List& list);
 
-#endif  // DEMO_H
+#endif  // SRC_DEMO_H

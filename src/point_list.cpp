@@ -1,4 +1,4 @@
-#include "point_list.h"
+#include <point_list/point_list.h>
 
 #include <cstdio>
 

@@ -95,10 +95,8 @@ TEST(DemoTest, EveryPossibleTargetWritesItsWholeRun) {
         kept.emplace_back(list.items[i]->x, list.items[i]->y);
       }
       std::vector<std::pair<int, int>> expected_kept;
-      for (int i = 1; i <= 5; ++i) {
-        if (i != x || i + 1 != y) {
-          expected_kept.emplace_back(i, i + 1);
-        }
+      for (const Coords& p : ExpectedKept({x, y})) {
+        expected_kept.emplace_back(p.x, p.y);
       }
       EXPECT_EQ(kept, expected_kept);
       ReleasePoints(list);

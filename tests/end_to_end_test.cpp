@@ -1,13 +1,12 @@
 // Runs the built program as a user would and checks what it leaves behind.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <point_list/point_list.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,7 +14,6 @@
 
 #include "expected_run.h"
 #include "memcheck.h"
-#include "point_list.h"
 #include "test_io.h"
 
 #ifndef _WIN32
@@ -44,20 +42,22 @@ std::string DrawnFirstLine(std::time_t second) {
   return "srand() " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-// The target named by a run's first line, "srand() X Y".
-Coords TargetOf(const std::string& first_line) {
-  std::smatch match;
-  if (!std::regex_match(first_line, match, std::regex("srand\\(\\) ([1-7]) ([1-7])\n"))) {
+// The target named by a run's first line, "srand() X Y\n" with X and Y from
+// 1 to 7.
+Coords TargetOf(std::string_view first_line) {
+  constexpr std::string_view kLabel = "srand() ";
+  const auto coordinate = [](char digit) { return digit >= '1' && digit <= '7'; };
+  if (first_line.size() != kLabel.size() + 4 || first_line.substr(0, kLabel.size()) != kLabel ||
+      !coordinate(first_line[kLabel.size()]) || first_line[kLabel.size() + 1] != ' ' ||
+      !coordinate(first_line[kLabel.size() + 2]) || first_line.back() != '\n') {
     ADD_FAILURE() << "not a first line: " << first_line;
     return {0, 0};
   }
-  return {std::stoi(match[1]), std::stoi(match[2])};
+  return {first_line[kLabel.size()] - '0', first_line[kLabel.size() + 2] - '0'};
 }
 
 // The first line of a run's output, with "\n" for the platform's line end.
 std::string FirstLine(const std::string& out) { return out.substr(0, out.find(kLineEnd)) + "\n"; }
-
-bool RemovesAPoint(Coords target) { return target.x <= 5 && target.y == target.x + 1; }
 
 #ifdef _WIN32
 
@@ -164,14 +164,8 @@ TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
 
-  const Coords target = TargetOf(FirstLine(run.out));
-  EXPECT_EQ(run.out, OnPlatform(ExpectedRun(target)));
-
-  // 23 lines, each ending in the platform's line end and nothing else.
-  EXPECT_EQ(CountLines(run.out), 23U);
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 23);
-  const std::size_t lf_bytes = RemovesAPoint(target) ? 115 : 106;
-  EXPECT_EQ(run.out.size(), lf_bytes + 23 * (kLineEnd.size() - 1));
+  // Every byte, the platform's line ends included.
+  EXPECT_EQ(run.out, OnPlatform(ExpectedRun(TargetOf(FirstLine(run.out)))));
 }
 
 // The target is the C library's draw for the clock's seconds at the run: the
@@ -272,7 +266,7 @@ TEST(PreloadedTest, TargetFollowsTheClockSecondBySecond) {
 // removes one.
 std::time_t SecondThatRemovesAPoint() {
   std::time_t second = 0;
-  while (!RemovesAPoint(TargetOf(DrawnFirstLine(second)))) {
+  while (ExpectedKept(TargetOf(DrawnFirstLine(second))).size() == kFill.size()) {
     ++second;
   }
   return second;
@@ -346,9 +340,11 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
 }
 
 // "point_list_demo: cannot write to standard output", then ": " and the reason
-// when the final flush is what failed. When an earlier write failed (stdout is
-// line-buffered or unbuffered, so each line was written at once), the reason
-// is no longer known, and the line ends after "output".
+// when the final flush is what failed, and exit status 1. When an earlier
+// write failed (stdout is line-buffered or unbuffered, so each line was
+// written at once), the reason is no longer known, and the line ends after
+// "output". As with any Unix filter, a write into a pipe that nobody reads
+// ends the program by SIGPIPE, unless that signal is ignored.
 TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
   const std::string message = "point_list_demo: cannot write to standard output";
   const std::vector<std::string> line_buffered = {"stdbuf", "-oL"};
@@ -359,17 +355,21 @@ TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
     Stdout to;
     const std::vector<std::string>& buffering;
     bool ignore_sigpipe;
+    int exit_code;  // -1: ended by `signal`
+    int signal;
     std::string err;
   } cases[] = {
-      {"file, /dev/full", Stdout::kDevFull, fully_buffered, false,
+      {"file, /dev/full", Stdout::kDevFull, fully_buffered, false, 1, 0,
        message + ": No space left on device\n"},
-      {"file, closed", Stdout::kClosed, fully_buffered, false, message + ": Bad file descriptor\n"},
+      {"file, closed", Stdout::kClosed, fully_buffered, false, 1, 0,
+       message + ": Bad file descriptor\n"},
+      {"pipe without a reader", Stdout::kPipeWithoutReader, fully_buffered, false, -1, SIGPIPE, ""},
       {"pipe without a reader, SIGPIPE ignored", Stdout::kPipeWithoutReader, fully_buffered, true,
-       message + ": Broken pipe\n"},
-      {"line-buffered, /dev/full", Stdout::kDevFull, line_buffered, false, message + "\n"},
-      {"line-buffered, closed", Stdout::kClosed, line_buffered, false, message + "\n"},
-      {"unbuffered, /dev/full", Stdout::kDevFull, unbuffered, false, message + "\n"},
-      {"unbuffered, closed", Stdout::kClosed, unbuffered, false, message + "\n"},
+       1, 0, message + ": Broken pipe\n"},
+      {"line-buffered, /dev/full", Stdout::kDevFull, line_buffered, false, 1, 0, message + "\n"},
+      {"line-buffered, closed", Stdout::kClosed, line_buffered, false, 1, 0, message + "\n"},
+      {"unbuffered, /dev/full", Stdout::kDevFull, unbuffered, false, 1, 0, message + "\n"},
+      {"unbuffered, closed", Stdout::kClosed, unbuffered, false, 1, 0, message + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -379,17 +379,10 @@ TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
                                     .wrapper = c.buffering,
                                     .env = {"ASAN_OPTIONS=verify_asan_link_order=0"},
                                     .ignore_sigpipe = c.ignore_sigpipe});
-    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_EQ(run.signal, c.signal);
     EXPECT_EQ(run.err, c.err);
   }
-}
-
-// As with any Unix filter, a write into a pipe that nobody reads ends the
-// program by SIGPIPE, unless that signal is ignored.
-TEST(EndToEndTest, PipeWithoutAReaderEndsTheRunBySigpipe) {
-  const Outcome run = RunProgram({.to = Stdout::kPipeWithoutReader});
-  EXPECT_EQ(run.signal, SIGPIPE);
-  EXPECT_EQ(run.err, "");
 }
 
 #endif

@@ -16,9 +16,23 @@ inline const std::string kCountLabel = "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:";
 // "삭제완료 : " (deletion complete) in code page 949
 inline const std::string kRemovedLabel = "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : ";
 
+// The five points of the fill, in the order of insertion.
+inline const std::vector<Coords> kFill = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
+
+// The points that a run for `target` keeps in the list, in their order: the
+// fill less the one point equal to the target, if one is.
+inline std::vector<Coords> ExpectedKept(Coords target) {
+  std::vector<Coords> kept;
+  for (const Coords& p : kFill) {
+    if (p.x != target.x || p.y != target.y) {
+      kept.push_back(p);
+    }
+  }
+  return kept;
+}
+
 // The run's text for `target`, with "\n" line ends.
 inline std::string ExpectedRun(Coords target) {
-  const std::vector<Coords> fill = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
   const auto point_lines = [](const std::vector<Coords>& points) {
     std::string lines;
     for (const Coords& p : points) {
@@ -27,19 +41,14 @@ inline std::string ExpectedRun(Coords target) {
     return lines;
   };
   const auto count_line = [](std::size_t n) { return kCountLabel + std::to_string(n) + "\n\n"; };
-
-  std::vector<Coords> kept;
-  std::string removed;
-  for (const Coords& p : fill) {
-    if (p.x == target.x && p.y == target.y) {
-      removed += kRemovedLabel + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-    } else {
-      kept.push_back(p);
-    }
-  }
+  const std::vector<Coords> kept = ExpectedKept(target);
+  const std::string removed =
+      kept.size() < kFill.size()
+          ? kRemovedLabel + std::to_string(target.x) + " " + std::to_string(target.y) + "\n"
+          : "";
 
   return "srand() " + std::to_string(target.x) + " " + std::to_string(target.y) + "\n" + "\n\n" +
-         count_line(fill.size()) + point_lines(fill) + "\n\n" + removed + "\n\n" +
+         count_line(kFill.size()) + point_lines(kFill) + "\n\n" + removed + "\n\n" +
          count_line(kept.size()) + point_lines(kept) + "\n\n";
 }
 

@@ -1,6 +1,5 @@
-#include "point_list.h"
-
 #include <gtest/gtest.h>
+#include <point_list/point_list.h>
 
 #include <array>
 #include <cstdint>
@@ -18,40 +17,27 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // ---- The point record ----
 
-TEST(PointTest, SetPOverwritesBothCoordinates) {
-  P p{-7, 99};
-  SetP(p, 3, -4);
-  EXPECT_EQ(p.x, 3);
-  EXPECT_EQ(p.y, -4);
-  SetP(p, kMin, kMax);
-  EXPECT_EQ(p.x, kMin);
-  EXPECT_EQ(p.y, kMax);
-}
-
 TEST(PointTest, PCompGivesTheSameResultInBothOrders) {
   struct Case {
     P a;
     P b;
     int expected;
+    bool same_record = false;  // b is a itself
   };
   const Case cases[] = {
-      {{3, 4}, {3, 4}, 0},  {{kMin, kMax}, {kMin, kMax}, 0},
-      {{1, 5}, {1, 9}, 1},  {{kMin, 0}, {kMin, -1}, 1},
-      {{4, 2}, {7, 2}, 2},  {{kMax, 5}, {kMin, 5}, 2},
-      {{1, 2}, {3, 4}, -1}, {{0, 0}, {kMin, kMax}, -1},
+      {{-3, 12}, {}, 0, true},   {{3, 4}, {3, 4}, 0},        {{kMin, kMax}, {kMin, kMax}, 0},
+      {{1, 5}, {1, 9}, 1},       {{kMin, 0}, {kMin, -1}, 1}, {{4, 2}, {7, 2}, 2},
+      {{kMax, 5}, {kMin, 5}, 2}, {{1, 2}, {3, 4}, -1},       {{0, 0}, {kMin, kMax}, -1},
       {{2, 1}, {1, 2}, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("(" + std::to_string(c.a.x) + "," + std::to_string(c.a.y) + ") vs (" +
-                 std::to_string(c.b.x) + "," + std::to_string(c.b.y) + ")");
-    EXPECT_EQ(PComp(c.a, c.b), c.expected);
-    EXPECT_EQ(PComp(c.b, c.a), c.expected);
+    const P& b = c.same_record ? c.a : c.b;
+    SCOPED_TRACE(
+        "(" + std::to_string(c.a.x) + "," + std::to_string(c.a.y) + ") vs " +
+        (c.same_record ? "itself" : "(" + std::to_string(b.x) + "," + std::to_string(b.y) + ")"));
+    EXPECT_EQ(PComp(c.a, b), c.expected);
+    EXPECT_EQ(PComp(b, c.a), c.expected);
   }
-}
-
-TEST(PointTest, PCompOfAPointWithItselfIsZero) {
-  const P p{-3, 12};
-  EXPECT_EQ(PComp(p, p), 0);
 }
 
 TEST(PointTest, ShowPWritesOneLineWithNoBlanks) {

@@ -1,43 +1,47 @@
-# Fails unless the project in SOURCE_DIR, added by a parent project with
-# add_subdirectory, is a good subproject:
+# Fails unless the project in SOURCE_DIR serves the parent project beside
+# this script (parent/) both ways a project takes the list. Added with
+# add_subdirectory:
 #   - it offers point_list::point_list, which the parent links and builds on;
-#   - it adds no target of its own but the list, the run and the program:
-#     no tests, lint or probes;
+#   - it adds no target but the list: no program, tests, lint or probes;
 #   - it leaves the MSVC runtime to the parent (point_list chooses none);
 #   - its warning and sanitizer flags stay on its own targets: the parent's
 #     own source is compiled with no -W and no -fsanitize option, even when
 #     the project is told to sanitize (POINT_LIST_SANITIZE);
+#   - the demonstration's header is out of the parent's reach;
 #   - the parent's install installs the parent's program alone.
-# Each broken rule fails with a message of its own. The parent is configured
-# in WORK_DIR with GENERATOR and the C++ compiler CXX.
+# Installed on its own (POINT_LIST_INSTALL), into a prefix:
+#   - find_package(point_list 1.0 CONFIG REQUIRED) finds it, and the parent
+#     builds, and runs, on it; the demonstration's header is not installed;
+#   - a request for version 2.0 is refused.
+# Each broken rule fails with a message of its own. Every build is made in
+# WORK_DIR with GENERATOR and the C++ compiler CXX, in one named
+# configuration (Release), which a single-config generator is also given at
+# configure time: an install asked for Release installs no package of a
+# build that was configured without a build type.
 #
 # cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=...
 #       -P check_subproject.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
-
+set(parent ${CMAKE_CURRENT_LIST_DIR}/parent)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(WRITE ${WORK_DIR}/parent/main.cpp [[
-#include "point_list.h"
 
-int main() {
-  List list;
-  ListInit(list);
-  return LCount(list);
-}
-]])
-file(WRITE ${WORK_DIR}/parent/CMakeLists.txt [[
-cmake_minimum_required(VERSION 3.25)
-project(parent LANGUAGES CXX)
-add_subdirectory(${SOURCE_DIR} point_list)
-if(NOT TARGET point_list::point_list)
-  message(FATAL_ERROR "offers no point_list::point_list")
-endif()
-add_executable(parent main.cpp)
-target_link_libraries(parent PRIVATE point_list::point_list)
-install(TARGETS parent)
+# run(NAME COMMAND...): runs a step; its output goes to out_NAME, its exit
+# status to status_NAME.
+function(run name)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+  set(out_${name} "${out}" PARENT_SCOPE)
+  set(status_${name} "${status}" PARENT_SCOPE)
+endfunction()
+set(configure ${CMAKE_COMMAND} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release)
+set(config --config Release)
 
-# The targets of a directory and of every directory below it.
+# ---- Added with add_subdirectory ----
+
+# What the parent's configure sees, reported at the end of its top-level
+# directory, once the list is added: every target of the list's directories,
+# and the MSVC runtime point_list chose.
+file(WRITE ${WORK_DIR}/report.cmake [[
 function(targets_in dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -47,31 +51,33 @@ function(targets_in dir out)
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
-targets_in(${SOURCE_DIR} targets)
-list(REMOVE_ITEM targets point_list point_list_demo_run point_list_demo)
-message(STATUS "other targets: [${targets}]")
-get_target_property(runtime point_list MSVC_RUNTIME_LIBRARY)
-message(STATUS "point_list runtime: [${runtime}]")
+function(report)
+  targets_in(${POINT_LIST_SOURCE_DIR} targets)
+  message(STATUS "the list's targets: [${targets}]")
+  if(TARGET point_list)
+    get_target_property(runtime point_list MSVC_RUNTIME_LIBRARY)
+    message(STATUS "point_list runtime: [${runtime}]")
+  endif()
+endfunction()
+cmake_language(DEFER CALL report)
 ]])
-
-set(build ${WORK_DIR}/build)
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/parent -B ${build} -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX} -DSOURCE_DIR=${SOURCE_DIR} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-    -DPOINT_LIST_SANITIZE=ON
-  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-if(out MATCHES "offers no point_list::point_list")
+set(build ${WORK_DIR}/added)
+run(configure ${configure} -S ${parent} -B ${build} -DPOINT_LIST_SOURCE_DIR=${SOURCE_DIR}
+  -DCMAKE_PROJECT_parent_INCLUDE=${WORK_DIR}/report.cmake -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  -DPOINT_LIST_SANITIZE=ON)
+if(out_configure MATCHES "links to:[ \n]+point_list::point_list[ \n]+but the target was not found")
   fail("${SOURCE_DIR} offers a parent no point_list::point_list")
-elseif(NOT status EQUAL 0)
-  fail("a parent that adds ${SOURCE_DIR} does not configure:\n${out}")
+elseif(NOT status_configure EQUAL 0)
+  fail("a parent that adds ${SOURCE_DIR} does not configure:\n${out_configure}")
 endif()
 # (An empty group sets no CMAKE_MATCH_1, hence the quotes.)
-if(NOT out MATCHES "other targets: \\[([^]\n]*)\\]")
-  fail("a parent that adds ${SOURCE_DIR} did not report its targets:\n${out}")
-elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "")
-  fail("${SOURCE_DIR} gives a parent the targets '${CMAKE_MATCH_1}'")
+if(NOT out_configure MATCHES "the list's targets: \\[([^]\n]*)\\]")
+  fail("a parent that adds ${SOURCE_DIR} did not report its targets:\n${out_configure}")
+elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "point_list")
+  fail("${SOURCE_DIR} gives a parent the targets '${CMAKE_MATCH_1}', not 'point_list' alone")
 endif()
-if(NOT out MATCHES "point_list runtime: \\[([^]\n]*)\\]")
-  fail("a parent that adds ${SOURCE_DIR} did not report the runtime of point_list:\n${out}")
+if(NOT out_configure MATCHES "point_list runtime: \\[([^]\n]*)\\]")
+  fail("a parent that adds ${SOURCE_DIR} did not report the runtime of point_list:\n${out_configure}")
 elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "runtime-NOTFOUND")
   fail("${SOURCE_DIR} chooses the MSVC runtime '${CMAKE_MATCH_1}' for a parent")
 endif()
@@ -84,7 +90,7 @@ set(parent_flags "")
 set(found FALSE)
 foreach(i RANGE ${last})
   string(JSON file GET "${commands}" ${i} file)
-  if(file STREQUAL "${WORK_DIR}/parent/main.cpp")
+  if(file STREQUAL "${parent}/main.cpp")
     set(found TRUE)
     string(JSON command GET "${commands}" ${i} command)
     string(REGEX MATCHALL "(^| )(-W[^ ]*|-fsanitize[^ ]*)" flags "${command}")
@@ -93,33 +99,88 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 if(NOT found)
-  fail("the compilation database of a parent that adds ${SOURCE_DIR} lists no parent/main.cpp")
+  fail("the compilation database of a parent that adds ${SOURCE_DIR} lists no ${parent}/main.cpp")
 elseif(parent_flags)
   list(REMOVE_DUPLICATES parent_flags)
   list(JOIN parent_flags " " parent_flags)
   fail("${SOURCE_DIR} compiles a parent's own source with its flags: ${parent_flags}")
 endif()
-# The build, as the parent builds by default: without sanitizers.
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${WORK_DIR}/parent -B ${build} -DPOINT_LIST_SANITIZE=OFF
-  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  fail("a parent that adds ${SOURCE_DIR} does not configure without sanitizers:\n${out}")
+
+# Built as the parent builds by default: without sanitizers.
+run(configure ${CMAKE_COMMAND} -S ${parent} -B ${build} -DPOINT_LIST_SANITIZE=OFF)
+if(NOT status_configure EQUAL 0)
+  fail("a parent that adds ${SOURCE_DIR} does not configure without sanitizers:\n${out_configure}")
+endif()
+run(build ${CMAKE_COMMAND} --build ${build} ${config})
+if(NOT status_build EQUAL 0)
+  fail("a parent that links point_list::point_list does not build:\n${out_build}")
 endif()
 
-# One configuration, named, so that a multi-config generator builds and
-# installs the same one.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --config Release
-  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  fail("a parent that links point_list::point_list does not build:\n${out}")
+# The demonstration's header, which only the program sees.
+function(demo_header_out_of_reach build how)
+  run(reach ${CMAKE_COMMAND} --build ${build} ${config} --target parent_reaches_demo_header)
+  if(status_reach EQUAL 0)
+    fail("a parent that ${how} ${SOURCE_DIR} can include the demonstration's header demo.h")
+  elseif(NOT out_reach MATCHES "demo\\.h")
+    fail("a parent that ${how} ${SOURCE_DIR} fails to build its probe of demo.h for another "
+         "reason:\n${out_reach}")
+  endif()
+endfunction()
+demo_header_out_of_reach(${build} adds)
+
+run(install ${CMAKE_COMMAND} --install ${build} ${config} --prefix ${WORK_DIR}/added_prefix)
+if(NOT status_install EQUAL 0)
+  fail("a parent's install fails:\n${out_install}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${build} --config Release --prefix ${WORK_DIR}/prefix
-  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  fail("a parent's install fails:\n${out}")
-endif()
-file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/prefix ${WORK_DIR}/prefix/*)
+file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/added_prefix ${WORK_DIR}/added_prefix/*)
 if(NOT installed STREQUAL "bin/parent")
   fail("a parent's install installs '${installed}', not 'bin/parent' alone")
 endif()
-message(STATUS "${SOURCE_DIR} is a good subproject")
+
+# ---- Installed, and found with find_package ----
+
+set(prefix ${WORK_DIR}/prefix)
+run(configure ${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/list -DPOINT_LIST_INSTALL=ON
+  -DPOINT_LIST_TESTS=OFF -DPOINT_LIST_LINT=OFF)
+if(NOT status_configure EQUAL 0)
+  fail("${SOURCE_DIR} does not configure on its own:\n${out_configure}")
+endif()
+run(build ${CMAKE_COMMAND} --build ${WORK_DIR}/list ${config})
+if(NOT status_build EQUAL 0)
+  fail("${SOURCE_DIR} does not build on its own:\n${out_build}")
+endif()
+run(install ${CMAKE_COMMAND} --install ${WORK_DIR}/list ${config} --prefix ${prefix})
+if(NOT status_install EQUAL 0)
+  fail("${SOURCE_DIR} does not install:\n${out_install}")
+endif()
+
+set(build ${WORK_DIR}/found)
+run(configure ${configure} -S ${parent} -B ${build} -DCMAKE_PREFIX_PATH=${prefix})
+if(NOT status_configure EQUAL 0)
+  fail("find_package(point_list 1.0 CONFIG REQUIRED) fails on the install of ${SOURCE_DIR}:\n"
+       "${out_configure}")
+endif()
+run(build ${CMAKE_COMMAND} --build ${build} ${config})
+if(NOT status_build EQUAL 0)
+  fail("a parent does not build on the point_list that it found:\n${out_build}")
+endif()
+set(program ${build}/parent)
+if(NOT EXISTS ${program})
+  set(program ${build}/Release/parent)
+endif()
+run(parent ${program})
+if(NOT status_parent EQUAL 0)
+  fail("a parent built on the point_list that it found does not run as it must ('${program}' "
+       "exited with '${status_parent}')")
+endif()
+demo_header_out_of_reach(${build} finds)
+
+run(configure ${configure} -S ${parent} -B ${WORK_DIR}/found_2.0 -DCMAKE_PREFIX_PATH=${prefix}
+  -DPOINT_LIST_VERSION=2.0)
+if(status_configure EQUAL 0)
+  fail("find_package(point_list 2.0 CONFIG REQUIRED) accepts the install of ${SOURCE_DIR}")
+elseif(NOT out_configure MATCHES "requested[ \n]+version[ \n]+\"2\\.0\"")
+  fail("find_package(point_list 2.0 CONFIG REQUIRED) fails for another reason than the "
+       "version:\n${out_configure}")
+endif()
+message(STATUS "${SOURCE_DIR} serves a parent both ways")

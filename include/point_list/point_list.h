@@ -3,8 +3,8 @@
 // Plain records and free functions: every operation takes a reference to its
 // record first. Nothing here allocates or frees a point; whoever allocates a
 // point owns it.
-#ifndef POINT_LIST_H
-#define POINT_LIST_H
+#ifndef POINT_LIST_POINT_LIST_H
+#define POINT_LIST_POINT_LIST_H
 
 #include <cstdint>
 #include <type_traits>
@@ -81,4 +81,4 @@ std::int32_t LNext(List& list, P*& data);
 // Never frees the point: the caller takes it back.
 P* LRemove(List& list);
 
-#endif  // POINT_LIST_H
+#endif  // POINT_LIST_POINT_LIST_H
