@@ -4,9 +4,13 @@
 # a run that removes no point to stdout in a single fwrite.
 #
 # Prints, for both, the instructions of the whole process (valgrind's
-# callgrind, repeatable on a noisy machine) and their ratio, the peak memory
-# (/usr/bin/time -v: the median of 11 runs, and their range), and the shared
-# libraries the demo needs (readelf -d).
+# callgrind, repeatable on a noisy machine), their ratio and the demo's
+# instructions above the writer's, which is what the goal bounds: the ratio
+# moves with the layout of the binary and the environment, the difference
+# hardly at all. Then where the instructions go (callgrind_annotate's
+# inclusive counts of a few functions), the peak memory (/usr/bin/time -v:
+# the median of 11 runs, and their range), and the shared libraries the
+# demo needs (readelf -d).
 #
 # Every program runs with an empty environment, whoever calls the script:
 # each variable adds start-up work, so the figures would otherwise depend on
@@ -37,10 +41,19 @@ trap 'rm -rf "$work"' EXIT
 writer=$work/minimal_writer
 cc -O2 -o "$writer" "$root/bench/minimal_writer.c"
 
-# Instructions of the whole process, start-up and shutdown included.
-instructions() {
-  env -i "$valgrind" --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" 2>&1 >"$work/out" |
+# Instructions of the whole process, start-up and shutdown included; the
+# profile is left in $work/NAME.callgrind.
+instructions() {  # instructions PROGRAM NAME
+  env -i "$valgrind" --tool=callgrind --callgrind-out-file="$work/$2.callgrind" "$1" 2>&1 >"$work/out" |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+# The inclusive instructions of the functions that a run's cost is made of,
+# one line each: main, the output calls, the seeding, and the dynamic
+# linker's binding of each library function at its first call.
+breakdown() {  # breakdown NAME
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/$1.callgrind" |
+    sed -n 's/^ *\([0-9,]*\) .*:\(main\|printf\|puts\|fwrite\|srand\|_dl_runtime_resolve_xsave\) \[.*/\2 \1/p' |
+    while read -r function count; do printf '  %-16s %-28s %8s\n' "$1" "$function" "$count"; done
 }
 # Peak resident memory in KiB over 11 runs (one run varies by a few pages):
 # the median, the least and the most.
@@ -50,9 +63,9 @@ peak_kib() {
   done | sort -n | awk '{ kib[NR] = $1 } END { print kib[6], kib[1], kib[NR] }'
 }
 
-demo_ir=$(instructions "$demo")
+demo_ir=$(instructions "$demo" demo)
 demo_target=$(head -n 1 "$work/out")
-writer_ir=$(instructions "$writer")
+writer_ir=$(instructions "$writer" writer)
 read -r demo_kib demo_min demo_max < <(peak_kib "$demo")
 read -r writer_kib writer_min writer_max < <(peak_kib "$writer")
 
@@ -60,7 +73,14 @@ echo "every program run with an empty environment (env -i)"
 printf '%-16s %12s %18s\n' program instructions "peak KiB (range)"
 printf '%-16s %12s %18s   (%s)\n' point_list_demo "$demo_ir" "$demo_kib ($demo_min-$demo_max)" "$demo_target"
 printf '%-16s %12s %18s\n' minimal_writer "$writer_ir" "$writer_kib ($writer_min-$writer_max)"
-awk -v d="$demo_ir" -v w="$writer_ir" -v dm="$demo_kib" -v wm="$writer_kib" \
-  'BEGIN { printf "instructions ratio %.3f (goal: at most 1.25, environment empty)\npeak memory ratio  %.3f (goal: within 10 %%, medians)\n", d / w, dm / wm }'
+# The goal: a quarter of the writer's 108,197 instructions (environment
+# empty, glibc 2.36) above the writer.
+awk -v d="$demo_ir" -v w="$writer_ir" -v dm="$demo_kib" -v wm="$writer_kib" 'BEGIN {
+  printf "instructions ratio %.3f\n", d / w
+  printf "above the writer   %d (goal: at most 27049)\n", d - w
+  printf "peak memory ratio  %.3f (goal: within 10 %%, medians)\n", dm / wm }'
+echo "inclusive instructions of the functions a run's cost is made of:"
+breakdown demo
+breakdown writer
 echo "shared libraries point_list_demo needs (goal: the C library alone):"
 readelf -d "$demo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/  \1/p'
