@@ -10,7 +10,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 if(TARGET point_list_demo)
-  install(TARGETS point_list_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS point_list_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 endif()
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/point_list)

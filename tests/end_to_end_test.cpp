@@ -56,6 +56,13 @@ Coords TargetOf(std::string_view first_line) {
   return {first_line[kLabel.size()] - '0', first_line[kLabel.size() + 2] - '0'};
 }
 
+// The program under test: the one this build made, or the copy that
+// POINT_LIST_DEMO_UNDER_TEST names, such as the one unpacked from the zip.
+std::string Program() {
+  const char* const other = std::getenv("POINT_LIST_DEMO_UNDER_TEST");
+  return other != nullptr ? other : POINT_LIST_DEMO_EXE;
+}
+
 // The first line of a run's output, with "\n" for the platform's line end.
 std::string FirstLine(const std::string& out) { return out.substr(0, out.find(kLineEnd)) + "\n"; }
 
@@ -66,8 +73,8 @@ Outcome RunProgram() {
   const std::string out_path = ScratchPath("e2e_out");
   const std::string err_path = ScratchPath("e2e_err");
   // cmd /c drops the outermost pair of quotes of a command that starts with one.
-  const std::string command = std::string("\"\"") + POINT_LIST_DEMO_EXE + "\" >\"" + out_path +
-                              "\" 2>\"" + err_path + "\"\"";
+  const std::string command =
+      "\"\"" + Program() + "\" >\"" + out_path + "\" 2>\"" + err_path + "\"\"";
   Outcome outcome;
   outcome.exit_code = std::system(command.c_str());
   outcome.out = ReadFile(out_path);
@@ -96,7 +103,7 @@ Outcome RunProgram(Launch launch = {}) {
   const std::string out_path = ScratchPath("e2e_out");
   const std::string err_path = ScratchPath("e2e_err");
   std::vector<std::string> args = launch.wrapper;
-  args.emplace_back(POINT_LIST_DEMO_EXE);
+  args.push_back(Program());
   std::vector<char*> argv;
   for (std::string& arg : args) {
     argv.push_back(arg.data());

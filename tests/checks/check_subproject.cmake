@@ -3,7 +3,8 @@
 # add_subdirectory:
 #   - it offers point_list::point_list, which the parent links and builds on;
 #   - it adds no target but the list: no program, tests, lint or probes;
-#   - it leaves the MSVC runtime to the parent (point_list chooses none);
+#   - it leaves the MSVC runtime to the parent (point_list chooses none),
+#     and CPack too (it writes no CPackConfig.cmake);
 #   - its warning and sanitizer flags stay on its own targets: the parent's
 #     own source is compiled with no -W and no -fsanitize option, even when
 #     the project is told to sanitize (POINT_LIST_SANITIZE);
@@ -80,6 +81,10 @@ if(NOT out_configure MATCHES "point_list runtime: \\[([^]\n]*)\\]")
   fail("a parent that adds ${SOURCE_DIR} did not report the runtime of point_list:\n${out_configure}")
 elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "runtime-NOTFOUND")
   fail("${SOURCE_DIR} chooses the MSVC runtime '${CMAKE_MATCH_1}' for a parent")
+endif()
+
+if(EXISTS ${build}/CPackConfig.cmake)
+  fail("${SOURCE_DIR} gives a parent CPack's settings: ${build}/CPackConfig.cmake")
 endif()
 
 # The parent's own source, as the compilation database has it.

@@ -1,0 +1,12 @@
+# The Windows download: `cpack` makes point_list_demo-<version>-win32.zip,
+# named from project(VERSION), with its SHA-256 beside it
+# (point_list_demo-<version>-win32.zip.sha256). The zip holds the program's
+# install component alone, bin/point_list_demo.exe and README.txt, under
+# one folder of the zip's name; the list's library, header and package are
+# for developers, not in it. Only a top-level build includes this file; on
+# Linux, where a user installs with cmake --install, no preset packages.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/README.txt DESTINATION . COMPONENT program)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};program;/")
+include(CPack)
