@@ -4,7 +4,8 @@
 #   - it offers point_list::point_list, which the parent links and builds on;
 #   - it adds no target but the list: no program, tests, lint or probes;
 #   - it leaves the MSVC runtime to the parent (point_list chooses none),
-#     and CPack too (it writes no CPackConfig.cmake);
+#     and CPack too: it writes no CPackConfig.cmake, even when the parent
+#     asks for its program and its install rules;
 #   - its warning and sanitizer flags stay on its own targets: the parent's
 #     own source is compiled with no -W and no -fsanitize option, even when
 #     the project is told to sanitize (POINT_LIST_SANITIZE);
@@ -13,7 +14,7 @@
 # Installed on its own (POINT_LIST_INSTALL), into a prefix:
 #   - find_package(point_list 1.0 CONFIG REQUIRED) finds it, and the parent
 #     builds, and runs, on it; the demonstration's header is not installed;
-#   - a request for version 2.0 is refused.
+#   - a request for another major version, 2.0 or 0.9, is refused.
 # Each broken rule fails with a message of its own. Every build is made in
 # WORK_DIR with GENERATOR and the C++ compiler CXX, in one named
 # configuration (Release), which a single-config generator is also given at
@@ -83,9 +84,18 @@ elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "runtime-NOTFOUND")
   fail("${SOURCE_DIR} chooses the MSVC runtime '${CMAKE_MATCH_1}' for a parent")
 endif()
 
-if(EXISTS ${build}/CPackConfig.cmake)
-  fail("${SOURCE_DIR} gives a parent CPack's settings: ${build}/CPackConfig.cmake")
+set(opted_in ${WORK_DIR}/added_with_program_and_install)
+run(configure ${configure} -S ${parent} -B ${opted_in} -DPOINT_LIST_SOURCE_DIR=${SOURCE_DIR}
+  -DPOINT_LIST_DEMO=ON -DPOINT_LIST_INSTALL=ON)
+if(NOT status_configure EQUAL 0)
+  fail("a parent that adds ${SOURCE_DIR} with its program and install rules does not "
+       "configure:\n${out_configure}")
 endif()
+foreach(dir IN ITEMS ${build} ${opted_in})
+  if(EXISTS ${dir}/CPackConfig.cmake)
+    fail("${SOURCE_DIR} gives a parent CPack's settings: ${dir}/CPackConfig.cmake")
+  endif()
+endforeach()
 
 # The parent's own source, as the compilation database has it.
 file(READ ${build}/compile_commands.json commands)
@@ -180,12 +190,15 @@ if(NOT status_parent EQUAL 0)
 endif()
 demo_header_out_of_reach(${build} finds)
 
-run(configure ${configure} -S ${parent} -B ${WORK_DIR}/found_2.0 -DCMAKE_PREFIX_PATH=${prefix}
-  -DPOINT_LIST_VERSION=2.0)
-if(status_configure EQUAL 0)
-  fail("find_package(point_list 2.0 CONFIG REQUIRED) accepts the install of ${SOURCE_DIR}")
-elseif(NOT out_configure MATCHES "requested[ \n]+version[ \n]+\"2\\.0\"")
-  fail("find_package(point_list 2.0 CONFIG REQUIRED) fails for another reason than the "
-       "version:\n${out_configure}")
-endif()
+foreach(version IN ITEMS 2.0 0.9)
+  run(configure ${configure} -S ${parent} -B ${WORK_DIR}/found_${version}
+    -DCMAKE_PREFIX_PATH=${prefix} -DPOINT_LIST_VERSION=${version})
+  string(REPLACE "." "\\." pattern "${version}")
+  if(status_configure EQUAL 0)
+    fail("find_package(point_list ${version} CONFIG REQUIRED) accepts the install of ${SOURCE_DIR}")
+  elseif(NOT out_configure MATCHES "requested[ \n]+version[ \n]+\"${pattern}\"")
+    fail("find_package(point_list ${version} CONFIG REQUIRED) fails for another reason than the "
+         "version:\n${out_configure}")
+  endif()
+endforeach()
 message(STATUS "${SOURCE_DIR} serves a parent both ways")
