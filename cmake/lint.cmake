@@ -1,7 +1,8 @@
 # The `point_list_lint` target: static analysis of src/ and the list's
 # header with zero findings allowed (clang-tidy with the checked-in
 # .clang-tidy, and cppcheck), and a check that every C++ file of the tree is
-# formatted with the checked-in .clang-format. cmake/run_lint.cmake runs the tools.
+# formatted with the checked-in .clang-format. cmake/run_lint.cmake runs
+# the tools.
 find_program(CLANG_TIDY clang-tidy)
 find_program(CPPCHECK cppcheck)
 find_program(CLANG_FORMAT clang-format)
