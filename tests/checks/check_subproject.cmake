@@ -35,6 +35,14 @@ function(run name)
   set(out_${name} "${out}" PARENT_SCOPE)
   set(status_${name} "${status}" PARENT_SCOPE)
 endfunction()
+# must(WHAT COMMAND...): runs a step that must pass; when it fails, the check
+# fails with WHAT, the step's exit status and its output.
+function(must what)
+  run(step ${ARGN})
+  if(NOT status_step EQUAL 0)
+    fail("${what} (exit status ${status_step}):\n${out_step}")
+  endif()
+endfunction()
 set(configure ${CMAKE_COMMAND} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release)
 set(config --config Release)
 
@@ -85,12 +93,9 @@ elseif(NOT "${CMAKE_MATCH_1}" STREQUAL "runtime-NOTFOUND")
 endif()
 
 set(opted_in ${WORK_DIR}/added_with_program_and_install)
-run(configure ${configure} -S ${parent} -B ${opted_in} -DPOINT_LIST_SOURCE_DIR=${SOURCE_DIR}
+must("a parent that adds ${SOURCE_DIR} with its program and install rules does not configure"
+  ${configure} -S ${parent} -B ${opted_in} -DPOINT_LIST_SOURCE_DIR=${SOURCE_DIR}
   -DPOINT_LIST_DEMO=ON -DPOINT_LIST_INSTALL=ON)
-if(NOT status_configure EQUAL 0)
-  fail("a parent that adds ${SOURCE_DIR} with its program and install rules does not "
-       "configure:\n${out_configure}")
-endif()
 foreach(dir IN ITEMS ${build} ${opted_in})
   if(EXISTS ${dir}/CPackConfig.cmake)
     fail("${SOURCE_DIR} gives a parent CPack's settings: ${dir}/CPackConfig.cmake")
@@ -122,14 +127,10 @@ elseif(parent_flags)
 endif()
 
 # Built as the parent builds by default: without sanitizers.
-run(configure ${CMAKE_COMMAND} -S ${parent} -B ${build} -DPOINT_LIST_SANITIZE=OFF)
-if(NOT status_configure EQUAL 0)
-  fail("a parent that adds ${SOURCE_DIR} does not configure without sanitizers:\n${out_configure}")
-endif()
-run(build ${CMAKE_COMMAND} --build ${build} ${config})
-if(NOT status_build EQUAL 0)
-  fail("a parent that links point_list::point_list does not build:\n${out_build}")
-endif()
+must("a parent that adds ${SOURCE_DIR} does not configure without sanitizers"
+  ${CMAKE_COMMAND} -S ${parent} -B ${build} -DPOINT_LIST_SANITIZE=OFF)
+must("a parent that links point_list::point_list does not build"
+  ${CMAKE_COMMAND} --build ${build} ${config})
 
 # The demonstration's header, which only the program sees.
 function(demo_header_out_of_reach build how)
@@ -143,10 +144,8 @@ function(demo_header_out_of_reach build how)
 endfunction()
 demo_header_out_of_reach(${build} adds)
 
-run(install ${CMAKE_COMMAND} --install ${build} ${config} --prefix ${WORK_DIR}/added_prefix)
-if(NOT status_install EQUAL 0)
-  fail("a parent's install fails:\n${out_install}")
-endif()
+must("a parent's install fails"
+  ${CMAKE_COMMAND} --install ${build} ${config} --prefix ${WORK_DIR}/added_prefix)
 file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/added_prefix ${WORK_DIR}/added_prefix/*)
 if(NOT installed STREQUAL "bin/parent")
   fail("a parent's install installs '${installed}', not 'bin/parent' alone")
@@ -155,39 +154,24 @@ endif()
 # ---- Installed, and found with find_package ----
 
 set(prefix ${WORK_DIR}/prefix)
-run(configure ${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/list -DPOINT_LIST_INSTALL=ON
+must("${SOURCE_DIR} does not configure on its own"
+  ${configure} -S ${SOURCE_DIR} -B ${WORK_DIR}/list -DPOINT_LIST_INSTALL=ON
   -DPOINT_LIST_TESTS=OFF -DPOINT_LIST_LINT=OFF)
-if(NOT status_configure EQUAL 0)
-  fail("${SOURCE_DIR} does not configure on its own:\n${out_configure}")
-endif()
-run(build ${CMAKE_COMMAND} --build ${WORK_DIR}/list ${config})
-if(NOT status_build EQUAL 0)
-  fail("${SOURCE_DIR} does not build on its own:\n${out_build}")
-endif()
-run(install ${CMAKE_COMMAND} --install ${WORK_DIR}/list ${config} --prefix ${prefix})
-if(NOT status_install EQUAL 0)
-  fail("${SOURCE_DIR} does not install:\n${out_install}")
-endif()
+must("${SOURCE_DIR} does not build on its own" ${CMAKE_COMMAND} --build ${WORK_DIR}/list ${config})
+must("${SOURCE_DIR} does not install"
+  ${CMAKE_COMMAND} --install ${WORK_DIR}/list ${config} --prefix ${prefix})
 
 set(build ${WORK_DIR}/found)
-run(configure ${configure} -S ${parent} -B ${build} -DCMAKE_PREFIX_PATH=${prefix})
-if(NOT status_configure EQUAL 0)
-  fail("find_package(point_list 1.0 CONFIG REQUIRED) fails on the install of ${SOURCE_DIR}:\n"
-       "${out_configure}")
-endif()
-run(build ${CMAKE_COMMAND} --build ${build} ${config})
-if(NOT status_build EQUAL 0)
-  fail("a parent does not build on the point_list that it found:\n${out_build}")
-endif()
+must("find_package(point_list 1.0 CONFIG REQUIRED) fails on the install of ${SOURCE_DIR}"
+  ${configure} -S ${parent} -B ${build} -DCMAKE_PREFIX_PATH=${prefix})
+must("a parent does not build on the point_list that it found"
+  ${CMAKE_COMMAND} --build ${build} ${config})
 set(program ${build}/parent)
 if(NOT EXISTS ${program})
   set(program ${build}/Release/parent)
 endif()
-run(parent ${program})
-if(NOT status_parent EQUAL 0)
-  fail("a parent built on the point_list that it found does not run as it must ('${program}' "
-       "exited with '${status_parent}')")
-endif()
+must("a parent built on the point_list that it found does not run as it must (${program})"
+  ${program})
 demo_header_out_of_reach(${build} finds)
 
 foreach(version IN ITEMS 2.0 0.9)
