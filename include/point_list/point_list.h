@@ -3,15 +3,17 @@
 // Plain records and free functions: every operation takes a reference to its
 // record first. Nothing here allocates or frees a point; whoever allocates a
 // point owns it.
+//
+// The names are global, short and spelled as they are (P, List, LInSert with
+// its capital S) because they are the names this list's callers already use:
+// a namespace or a new spelling would break every one of them.
 #ifndef POINT_LIST_POINT_LIST_H
 #define POINT_LIST_POINT_LIST_H
 
 #include <cstdint>
-#include <type_traits>
 
 // The list's numbers, coordinates, counts and results alike, are
-// std::int32_t, and they are printed with %d.
-static_assert(std::is_same_v<std::int32_t, int>, "%d prints an int: std::int32_t must be int");
+// std::int32_t.
 
 // A point: two signed 32-bit coordinates. Every pair of values is valid, and
 // callers may read and write the fields directly.

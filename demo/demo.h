@@ -1,7 +1,7 @@
 // The demonstration run: fill a list with five points, list them, remove the
 // ones equal to a target point, and list the list again.
-#ifndef SRC_DEMO_H
-#define SRC_DEMO_H
+#ifndef DEMO_DEMO_H
+#define DEMO_DEMO_H
 
 #include <point_list/point_list.h>
 
@@ -35,4 +35,4 @@ int RunDemo(List& list, const P& target, PointSource new_point);
 // Releases every point stored in `list` with std::free and empties it.
 void ReleasePoints(List& list);
 
-#endif  // SRC_DEMO_H
+#endif  // DEMO_DEMO_H

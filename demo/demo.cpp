@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
+
+// The list's numbers are std::int32_t, and this file prints them with %d.
+static_assert(std::is_same_v<std::int32_t, int>, "%d prints an int: std::int32_t must be int");
 
 namespace {
 
