@@ -1,12 +1,13 @@
 // Runs the built program as a user would and checks what it leaves behind.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <point_list/point_list.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 #endif
 
 namespace {
@@ -31,6 +33,7 @@ struct Outcome {
   int signal = 0;      // the signal that ended it, if one did
   std::string out;
   std::string err;
+  std::string unread;  // what the program left in its stdin pipe (Launch::input)
 };
 
 // What the C library of this process draws for a clock of `second`, scaled
@@ -89,13 +92,49 @@ Outcome RunProgram() {
 // Where the program's stdout goes.
 enum class Stdout { kFile, kDevFull, kClosed, kPipeWithoutReader };
 
-// How the program is started; stderr always goes to a scratch file.
+// How the program is started; stderr always goes to a scratch file, and
+// stdin is the test's own unless `input` is given.
 struct Launch {
   Stdout to = Stdout::kFile;
   std::vector<std::string> wrapper;  // runs the program, such as {"stdbuf", "-oL"}
   std::vector<std::string> env;      // NAME=value, added to its environment
   bool ignore_sigpipe = false;
+  std::vector<std::string> args;  // after the program's name
+  // When set, stdin is a pipe that holds these bytes and stays open until the
+  // program has ended; what is left in it comes back in Outcome::unread.
+  std::optional<std::string> input;
 };
+
+// How long a run may take, under valgrind too, before it is killed as one
+// that hangs.
+constexpr auto kRunDeadline = std::chrono::seconds(60);
+
+// Waits for `child` and stores its status; kills it, and returns false, once
+// kRunDeadline has passed.
+bool WaitOrKill(pid_t child, int& status) {
+  const auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// What is left to read in the pipe end `fd`, without waiting for more.
+std::string Unread(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  std::string bytes;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
 
 // Starts the program as `launch` says and waits for it.
 Outcome RunProgram(Launch launch = {}) {
@@ -104,6 +143,7 @@ Outcome RunProgram(Launch launch = {}) {
   const std::string err_path = ScratchPath("e2e_err");
   std::vector<std::string> args = launch.wrapper;
   args.push_back(Program());
+  args.insert(args.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& arg : args) {
     argv.push_back(arg.data());
@@ -114,6 +154,12 @@ Outcome RunProgram(Launch launch = {}) {
   if (to == Stdout::kPipeWithoutReader) {
     EXPECT_EQ(pipe(pipe_ends), 0);
     close(pipe_ends[0]);  // the reader is gone before the program starts
+  }
+  int input_ends[2] = {-1, -1};
+  if (launch.input) {
+    EXPECT_EQ(pipe(input_ends), 0);
+    EXPECT_EQ(write(input_ends[1], launch.input->data(), launch.input->size()),
+              static_cast<ssize_t>(launch.input->size()));
   }
   std::fflush(nullptr);
   const pid_t child = fork();
@@ -134,7 +180,8 @@ Outcome RunProgram(Launch launch = {}) {
     }
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err < 0 || dup2(err, STDERR_FILENO) < 0 ||
-        (out >= 0 ? dup2(out, STDOUT_FILENO) : close(STDOUT_FILENO)) < 0) {
+        (out >= 0 ? dup2(out, STDOUT_FILENO) : close(STDOUT_FILENO)) < 0 ||
+        (launch.input && dup2(input_ends[0], STDIN_FILENO) < 0)) {
       _exit(126);
     }
     std::signal(SIGPIPE, launch.ignore_sigpipe ? SIG_IGN : SIG_DFL);
@@ -149,7 +196,13 @@ Outcome RunProgram(Launch launch = {}) {
   }
   Outcome outcome;
   int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WaitOrKill(child, status))
+      << "killed: still running after " << kRunDeadline.count() << " s";
+  if (launch.input) {
+    outcome.unread = Unread(input_ends[0]);
+    close(input_ends[0]);
+    close(input_ends[1]);
+  }
   if (WIFEXITED(status)) {
     outcome.exit_code = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
@@ -193,46 +246,33 @@ TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
 
 #ifndef _WIN32
 
-// Ends a test that cannot run in this environment: it is skipped with the
-// reason, and under CI=true, where every check must run, it fails with it.
-#define CANNOT_RUN_HERE(reason)                            \
-  do {                                                     \
-    const char* const ci = std::getenv("CI");              \
-    if (ci != nullptr && std::string_view(ci) == "true") { \
-      FAIL() << "cannot run under CI=true: " << (reason);  \
-    }                                                      \
-    GTEST_SKIP() << (reason);                              \
-  } while (false)
-
-// Under CI=true, a test that cannot run fails, with its reason.
-void CannotRunHereWithAReason() { CANNOT_RUN_HERE("the reason"); }
-
-TEST(CannotRunHereTest, FailsUnderCi) {
-  const char* const ci = std::getenv("CI");
-  const std::string saved = ci != nullptr ? ci : "";
-  setenv("CI", "true", 1);
-  EXPECT_FATAL_FAILURE(CannotRunHereWithAReason(), "cannot run under CI=true: the reason");
-  if (ci != nullptr) {
-    setenv("CI", saved.c_str(), 1);
-  } else {
-    unsetenv("CI");
-  }
+// The program reads no input: given arguments, an environment of its own and
+// a stdin that holds bytes and never ends, it still finishes at once, leaves
+// every byte of its stdin unread, and writes what a plain run writes.
+TEST(EndToEndTest, ReadsNoArgumentsEnvironmentOrInput) {
+  const std::string input = "3 4\n\n";
+  const Outcome run = RunProgram({.env = {"POINT_LIST_DEMO_TARGET=3,4", "LC_ALL=ko_KR.UTF-8"},
+                                  .args = {"3", "4", "--help"},
+                                  .input = input});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.unread, input);
+  EXPECT_EQ(run.out, ExpectedRun(TargetOf(FirstLine(run.out))));
 }
 
-// The library preloaded to make the program's surroundings fail: its path,
-// or "" in a build that has none (a sanitized one, whose runtime must load
-// first and brings its own malloc). Every POSIX build names it.
+// The library preloaded to make the program's surroundings fail. Only the
+// builds whose checks run the PreloadedTest.* tests have one
+// (tests/CMakeLists.txt); every POSIX build names it, as "" where there is
+// none, so that a misspelt definition stops the build.
 #ifndef FAULT_INJECTION_LIBRARY
 #error "FAULT_INJECTION_LIBRARY names the preloaded library, or is \"\" where there is none"
 #endif
 constexpr const char* kFaultInjection = FAULT_INJECTION_LIBRARY;
 
-// Why the fault-injection library cannot be preloaded here, or "" when it can.
-std::string NoFaultInjection() {
-  if (std::filesystem::is_regular_file(kFaultInjection)) {
-    return "";
-  }
-  return std::string("no library to preload at '") + kFaultInjection + "'";
+// Fails the test unless the library to preload is there.
+void ExpectFaultInjection() {
+  ASSERT_TRUE(std::filesystem::is_regular_file(kFaultInjection))
+      << "no library to preload at '" << kFaultInjection << "'";
 }
 
 // The settings `settings`, with the preload that applies them to the program.
@@ -246,9 +286,7 @@ std::vector<std::string> FaultEnv(std::vector<std::string> settings) {
 // for that second, past 2^31 and 2^32 too, where the seed is the low 32 bits
 // of the second.
 TEST(PreloadedTest, TargetFollowsTheClockSecondBySecond) {
-  if (const std::string why = NoFaultInjection(); !why.empty()) {
-    CANNOT_RUN_HERE(why);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFaultInjection());
   const std::time_t seconds[] = {0, 1, 2, 3, 1'700'000'000, 2'147'483'648, 4'294'967'296 + 7};
   std::set<std::string> targets;
   bool one_has_different_coordinates = false;
@@ -285,23 +323,17 @@ std::time_t SecondThatRemovesAPoint() {
 // (stdout's buffer, for one), which it must survive. Under valgrind, no run
 // may leave a block allocated.
 TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
-  if (const std::string why = NoFaultInjection(); !why.empty()) {
-    CANNOT_RUN_HERE(why);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFaultInjection());
+  ASSERT_STRNE(kValgrind, "") << "this build found no valgrind to run memcheck";
   const std::time_t second = SecondThatRemovesAPoint();
   const std::string first_line = DrawnFirstLine(second);
   const std::string whole_run = ExpectedRun(TargetOf(first_line));
   const std::string report = ScratchPath("malloc_report");
   const std::string valgrind_log = ScratchPath("valgrind_log");
-  const bool memcheck = !std::string_view(kValgrind).empty();
-  std::vector<std::string> wrapper;
-  if (memcheck) {
-    wrapper.emplace_back(kValgrind);
-    wrapper.insert(wrapper.end(), std::begin(kMemcheckOptions), std::end(kMemcheckOptions));
-    wrapper.emplace_back(
-        "--soname-synonyms=somalloc=nouserintercepts");  // keep the preloaded malloc
-    wrapper.push_back("--log-file=" + valgrind_log);
-  }
+  std::vector<std::string> wrapper = {kValgrind};
+  wrapper.insert(wrapper.end(), std::begin(kMemcheckOptions), std::end(kMemcheckOptions));
+  wrapper.emplace_back("--soname-synonyms=somalloc=nouserintercepts");  // keep the preloaded malloc
+  wrapper.push_back("--log-file=" + valgrind_log);
 
   int own_failures = 0;
   int library_failures = 0;
@@ -339,11 +371,6 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
   std::remove(report.c_str());
   EXPECT_EQ(own_failures, 6);
   EXPECT_GE(library_failures, 1);
-  if (!memcheck) {
-    CANNOT_RUN_HERE(
-        "valgrind not found: the runs' exit statuses and output were checked, what "
-        "they leave allocated was not");
-  }
 }
 
 // "point_list_demo: cannot write to standard output", then ": " and the reason
