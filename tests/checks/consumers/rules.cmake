@@ -1,0 +1,26 @@
+# What both consumers hold the list to, and build on it.
+
+if(NOT TARGET point_list::point_list)
+  fail("the list offers no point_list::point_list")
+endif()
+foreach(property IN ITEMS INTERFACE_COMPILE_OPTIONS INTERFACE_LINK_OPTIONS)
+  get_target_property(value point_list::point_list ${property})
+  if(value)
+    fail("the list's ${property} are '${value}': its flags are its own")
+  endif()
+endforeach()
+
+# The consumer's program: it calls the list, and its test runs it.
+add_executable(consumer ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
+target_link_libraries(consumer PRIVATE point_list::point_list)
+install(TARGETS consumer)
+
+# Compiled with -Werror and no warning flag of the consumer's own: it builds
+# only while none of the list's warning or sanitizer flags reach it.
+add_library(consumer_own_flags OBJECT ${CMAKE_CURRENT_LIST_DIR}/own_flags.cpp)
+target_link_libraries(consumer_own_flags PRIVATE point_list::point_list)
+target_compile_options(consumer_own_flags PRIVATE -Werror)
+
+add_library(consumer_demo_header_out_of_reach OBJECT
+  ${CMAKE_CURRENT_LIST_DIR}/demo_header_out_of_reach.cpp)
+target_link_libraries(consumer_demo_header_out_of_reach PRIVATE point_list::point_list)
