@@ -5,7 +5,18 @@
 # one folder of the zip's name; the list's library, header and package are
 # for developers, not in it. Only a top-level build includes this file; on
 # Linux, where a user installs with cmake --install, no preset packages.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/README.txt DESTINATION . COMPONENT program)
+# The zip's text, with Windows line ends, names the DLLs that this
+# toolchain's program loads: MinGW's links the C runtime of Windows itself,
+# MSVC's (with the preset's static runtime) has the C runtime built in.
+if(MSVC)
+  set(POINT_LIST_ZIP_DLLS "KERNEL32.dll")
+else()
+  set(POINT_LIST_ZIP_DLLS "KERNEL32.dll and msvcrt.dll")
+endif()
+set(POINT_LIST_ZIP_TEXT ${PROJECT_BINARY_DIR}/README.txt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${POINT_LIST_ZIP_TEXT} @ONLY
+  NEWLINE_STYLE CRLF)
+install(FILES ${POINT_LIST_ZIP_TEXT} DESTINATION . COMPONENT program)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};program;/")

@@ -9,10 +9,14 @@
 #            /dependents; MSVC)        linked in); a 32-bit x86 console
 #                                      program
 #
+# With TEXT, a text for the program's users (the zip's README.txt) must
+# name exactly the libraries that the program imports (each a word that
+# ends in .dll or holds .so).
+#
 # Each broken rule fails with a message of its own.
 #
 # cmake -DTOOL=readelf|objdump|dumpbin -DFILE=PROGRAM -DDUMP=TOOL_PROGRAM
-#       -P check_imports.cmake
+#       [-DTEXT=README.txt] -P check_imports.cmake
 # DUMP_FILE names a dump saved beforehand, in place of DUMP, for the check's
 # own samples; FILE then only names it in the messages.
 cmake_minimum_required(VERSION 3.25)
@@ -61,6 +65,7 @@ string(REGEX MATCHALL "${library}" lines "${dump}")
 if(NOT lines)
   fail("no imported library found in ${FILE}: nothing in its dump matches '${library}'")
 endif()
+set(imported "")
 foreach(line IN LISTS lines)
   string(REGEX MATCH "${library}" unused "${line}")
   set(name "${CMAKE_MATCH_1}")
@@ -68,5 +73,22 @@ foreach(line IN LISTS lines)
   if(NOT name MATCHES "${allowed}")
     fail("${FILE} imports ${name}, which is not allowed")
   endif()
+  list(APPEND imported ${name})
 endforeach()
+
+if(DEFINED TEXT)
+  file(READ ${TEXT} text)
+  string(REGEX MATCHALL "[A-Za-z0-9_+-]+(\\.[Dd][Ll][Ll]|\\.so[.0-9]*)" named "${text}")
+  list(REMOVE_DUPLICATES named)
+  foreach(name IN LISTS named)
+    if(NOT name IN_LIST imported)
+      fail("${TEXT} names ${name}, which ${FILE} does not import")
+    endif()
+  endforeach()
+  foreach(name IN LISTS imported)
+    if(NOT name IN_LIST named)
+      fail("${FILE} imports ${name}, which ${TEXT} does not name")
+    endif()
+  endforeach()
+endif()
 message(STATUS "${FILE} loads what ${TOOL}'s rules allow, and nothing else")
