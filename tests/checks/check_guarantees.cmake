@@ -20,6 +20,7 @@
 #
 # cmake -DTABLE=docs/checks.md -DPRESETS=CMakePresets.json -DCI_RUN=.ci/run
 #       -DPRESET=NAME -DLOG=BUILD/Testing/Temporary -P check_guarantees.cmake
+# cmake -DHOOK=BUILD/CTestCustom.cmake -DPRESET=NAME -P check_guarantees.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 
@@ -64,6 +65,21 @@ function(items cell out)
   list(TRANSFORM found REPLACE "`" "")
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+# HOOK names the CTestCustom.cmake of a build instead: it must run this
+# check after every run of the suite, for the preset PRESET.
+if(DEFINED HOOK)
+  include(${HOOK})
+  if(NOT CTEST_CUSTOM_POST_TEST MATCHES "check_guarantees\\.cmake" OR
+     NOT CTEST_CUSTOM_POST_TEST MATCHES "\"-DPRESET=${PRESET}\"")
+    fail("${HOOK} does not check the table after the suite of ${PRESET}: '${CTEST_CUSTOM_POST_TEST}'")
+  endif()
+  message(STATUS "${HOOK} checks the table after the suite of ${PRESET}")
+  return()
+endif()
+if(PRESET STREQUAL "" AND "$ENV{CI}" STREQUAL "true")
+  problem("this build names no preset (POINT_LIST_PRESET), so no row of the table applies to it")
+endif()
 
 # The presets that a test can run in: CMakePresets.json's test presets.
 file(READ ${PRESETS} presets_json)
