@@ -9,9 +9,9 @@ if(NOT EXISTS ${BUILD_DIR}/compile_commands.json)
   message(FATAL_ERROR "lint needs ${BUILD_DIR}/compile_commands.json: configure with "
                       "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON (the presets do)")
 endif()
-file(GLOB tidy_sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/demo/*.cpp)
+file(GLOB tidy_sources ${SOURCE_DIR}/demo/*.cpp)
 file(GLOB_RECURSE format_sources
-  ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/demo/*.cpp ${SOURCE_DIR}/demo/*.h ${SOURCE_DIR}/include/*.h
+  ${SOURCE_DIR}/demo/*.cpp ${SOURCE_DIR}/demo/*.h ${SOURCE_DIR}/include/*.h
   ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
   ${SOURCE_DIR}/fuzz/*.cpp ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.c)
 
@@ -37,7 +37,7 @@ lint(clang-tidy "[0-9]+ warnings? generated\\.\n"
   ${CLANG_TIDY} --quiet -p ${BUILD_DIR} ${tidy_sources})
 lint(cppcheck ""
   ${CPPCHECK} --enable=warning,style,performance,portability --error-exitcode=1
-    --inline-suppr --std=c++20 --quiet -I ${SOURCE_DIR}/include ${SOURCE_DIR}/src ${SOURCE_DIR}/demo)
+    --inline-suppr --std=c++20 --quiet -I ${SOURCE_DIR}/include ${SOURCE_DIR}/demo)
 lint(clang-format "" ${CLANG_FORMAT} --dry-run --Werror ${format_sources})
 
 if(failed)

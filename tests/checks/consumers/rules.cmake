@@ -15,6 +15,17 @@ add_executable(consumer ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
 target_link_libraries(consumer PRIVATE point_list::point_list)
 install(TARGETS consumer)
 
+# The list's header is clean at each compiler's strict warning level in the
+# consumer's own build, warnings being errors.
+add_library(consumer_strict OBJECT ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
+target_link_libraries(consumer_strict PRIVATE point_list::point_list)
+target_compile_options(consumer_strict PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wsign-conversion -Wold-style-cast -Wundef -Werror)
+
+# A shared library of the consumer's links the list.
+add_library(consumer_shared SHARED ${CMAKE_CURRENT_LIST_DIR}/shared.cpp)
+target_link_libraries(consumer_shared PRIVATE point_list::point_list)
+
 # Compiled with -Werror and no warning flag of the consumer's own: it builds
 # only while none of the list's warning or sanitizer flags reach it.
 add_library(consumer_own_flags OBJECT ${CMAKE_CURRENT_LIST_DIR}/own_flags.cpp)
