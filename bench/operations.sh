@@ -1,41 +1,56 @@
 #!/usr/bin/env bash
-# The list's operations beside std::vector<P*> and a plain array, each on 100
-# points (bench/point_list_bench.cpp), as the table of docs/performance.md
-# gives them: for each work and container, the range of the median time over
-# RUNS runs of 5 repetitions each, and in brackets the range of its ratio to
-# the fastest container of the same work in the same run. Times are not
-# repeatable; only these ranges are worth quoting.
+# The list's operations beside std::vector<P*> and a plain array
+# (bench/point_list_bench.cpp), each on n points for n = 10, 20, ..., 100.
+#
+# Prints, at 100 points, for each work and container the range over RUNS
+# runs of its time, the least of 9 repetitions interleaved at random with
+# the others' (noise only ever adds time), and in brackets the range of its
+# ratio to the fastest container of the same work in the same run. Then each
+# goal: the list's time over its reference's in the same run, as the median
+# over the runs, which one noisy run cannot move, and the range. Times are
+# not repeatable; only these ranges are worth quoting. Every time, at every n, goes to
+# build/bench/operations.csv (run,work,container,n,ns), which bench/plot.sh
+# draws.
 #
 # Usage: bench/operations.sh [RUNS [BENCHMARK_OPTION...]]
-#   RUNS defaults to 3; the options go to every run (.ci/run passes
-#   --benchmark_min_time=0.01, to run it quickly). The benchmarks of the
-#   preset bench (build/bench) are built first if they are not there.
+#   RUNS defaults to 3; the options go to every run. The benchmarks of the
+#   preset bench (build/bench) are built first if they are not there. About
+#   half a minute in all, the build included, on a machine of this project's
+#   CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bench=$root/build/bench/bench/point_list_bench
+data=$root/build/bench/operations.csv
 runs=${1:-3}
 shift $(($# > 0 ? 1 : 0))
 if [ ! -x "$bench" ]; then
   (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
 fi
 
+# FillList/40, RemoveVectorEraseIf/removes_one/40, ...: the work, the
+# container and n of each repetition; the least of each.
 for run in $(seq "$runs"); do
-  "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv "$@" 2>/dev/null |
-    awk -F, -v run="$run" '$1 ~ /_median"$/ { name = $1; gsub(/"|_median/, "", name); print run, name, $3 }'
-done | awk '
-  # FillList, WalkVector, RemoveVectorEraseIf/removes_one, ...: the work and
-  # the container.
-  {
-    run = $1; name = $2; ns = $3
-    if (name ~ /^(Fill|Walk)/) {
-      work = name ~ /^Fill/ ? "fill" : "whole walk"; container = substr(name, 5)
-    } else {
-      split(name, part, "/"); work = part[2]; container = substr(part[1], 7)
-      gsub(/_/, " ", work)
+  "$bench" --benchmark_repetitions=9 --benchmark_min_time=0.003 --benchmark_enable_random_interleaving=true \
+    --benchmark_format=csv "$@" \
+    2>/dev/null |
+    awk -F, -v run="$run" '$1 ~ /^"[A-Z]/ && $1 !~ /_(mean|median|stddev|cv)"$/ {
+      name = $1; gsub(/"/, "", name); n = split(name, part, "/")
+      if (n == 2) {
+        work = part[1] ~ /^Fill/ ? "fill" : "whole walk"; container = substr(part[1], 5)
+      } else {
+        work = part[2]; gsub(/_/, " ", work); container = substr(part[1], 7)
+      }
+      sub(/^VectorErase$/, "Vector", container)
+      key = work "," container "," part[n]
+      if (!(key in least) || $3 + 0 < least[key]) least[key] = $3 + 0
+      if (!(key in order)) { order[key] = ++count; keys[count] = key }
     }
-    sub(/^VectorErase$/, "Vector", container)
-    if (!(work in seen)) { seen[work] = 1; works[++n] = work }
+    END { for (i = 1; i <= count; ++i) printf "%s,%s,%s\n", run, keys[i], least[keys[i]] }'
+done >"$data"
+
+awk -F, '
+  $4 == 100 {
+    run = $1; work = $2; container = $3; ns = $5
     time[run, work, container] = ns
     if (!((run, work) in fastest) || ns < fastest[run, work]) fastest[run, work] = ns
     runs[run] = 1
@@ -49,6 +64,7 @@ done | awk '
     return least == most ? least : least "-" most
   }
   END {
+    n = split("fill;whole walk;removes none;removes one;removes every other;removes all", works, ";")
     split("List Vector VectorEraseIf Array", containers, " ")
     for (key in time) {
       split(key, k, SUBSEP)
@@ -66,4 +82,30 @@ done | awk '
       }
       printf "\n"
     }
-  }'
+    # The goals: the list beside the same semantics by hand, and beside the
+    # vector that slides its tail down at each removal, as the list does.
+    split("fill;whole walk;removes every other;removes all", goal_works, ";")
+    split("Array Array Vector Vector", references, " ")
+    split("plain array;plain array;vector, erase at it;vector, erase at it", reference_names, ";")
+    split("1.25 1.25 1.10 1.10", bounds, " ")
+    printf "\ngoals at 100 points: the list'"'"'s time over its reference'"'"'s in the same run,\n"
+    printf "the median over the runs (the range)\n"
+    for (g = 1; g <= 4; ++g) {
+      key = "goal" SUBSEP g
+      m = 0
+      for (run in runs) {
+        ratio = time[run, goal_works[g], "List"] / time[run, goal_works[g], references[g]]
+        widen(key, ratio)
+        ratios[++m] = ratio
+      }
+      for (i = 2; i <= m; ++i) {  # insertion sort of the m ratios
+        for (j = i; j > 1 && ratios[j - 1] > ratios[j]; --j) {
+          swap = ratios[j]; ratios[j] = ratios[j - 1]; ratios[j - 1] = swap
+        }
+      }
+      median = m % 2 ? ratios[(m + 1) / 2] : (ratios[m / 2] + ratios[m / 2 + 1]) / 2
+      verdict = median <= bounds[g] ? "within" : "MISSED"
+      printf "%-20s list / %-20s %.2f (%s)   at most %s: %s\n", goal_works[g], reference_names[g],
+        median, range(key, "%.2f"), bounds[g], verdict
+    }
+  }' "$data"

@@ -1,12 +1,15 @@
 // The list's operations beside the same work on std::vector<P*> and on a
-// plain pointer array with a hand-written loop. Read each figure as a ratio
-// to the fastest of its group in the same run.
+// plain pointer array with a hand-written loop, each on n points, n from 10
+// to 100 (the list's capacity) in steps of 10. Read each figure as a ratio to
+// another of its work and n in the same run.
 #include <benchmark/benchmark.h>
 #include <point_list/point_list.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,51 +17,56 @@ namespace {
 
 constexpr std::size_t kSize = kListCapacity;
 
-// 100 points; y marks the ones a removal pass takes out.
+// Up to 100 points; y marks the ones a removal pass takes out.
 struct Points {
   std::array<P, kSize> points{};
-  Points() {
+  std::size_t n;
+  explicit Points(std::size_t count) : n(count) {
     for (std::size_t i = 0; i < kSize; ++i) {
       SetP(points[i], static_cast<std::int32_t>(i), 0);
     }
   }
   P* operator[](std::size_t i) { return &points[i]; }
 
-  // All 100 points, in order, in each kind of container.
+  // The first n points, in order, in each kind of container.
   List AsList() {
     List list;
     ListInit(list);
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       LInSert(list, (*this)[i]);
     }
     return list;
   }
   std::vector<P*> AsVector() {
     std::vector<P*> vector;
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       vector.push_back((*this)[i]);
     }
     return vector;
   }
   std::array<P*, kSize> AsArray() {
     std::array<P*, kSize> array{};
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       array[i] = (*this)[i];
     }
     return array;
   }
 };
 
+std::size_t Count(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
+
 bool Marked(const P* p) { return p->y != 0; }
 
-// ---- Filling to 100 ----
+// ---- Filling with n points ----
 
 void FillList(benchmark::State& state) {
-  Points points;
+  Points points(Count(state));
   List list;
   for (auto _ : state) {
     ListInit(list);
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < points.n; ++i) {
       LInSert(list, points[i]);
     }
     benchmark::DoNotOptimize(list);
@@ -67,12 +75,12 @@ void FillList(benchmark::State& state) {
 }
 
 void FillVector(benchmark::State& state) {
-  Points points;
+  Points points(Count(state));
   std::vector<P*> vector;
   vector.reserve(kSize);
   for (auto _ : state) {
     vector.clear();
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < points.n; ++i) {
       vector.push_back(points[i]);
     }
     benchmark::DoNotOptimize(vector.data());
@@ -80,25 +88,31 @@ void FillVector(benchmark::State& state) {
   }
 }
 
+// The list's semantics by hand: a bounded append that refuses the 101st point
+// with a line.
 void FillArray(benchmark::State& state) {
-  Points points;
-  std::array<P*, kSize> array{};
-  std::size_t count = 0;
+  Points points(Count(state));
+  std::array<P*, kSize> items{};
   for (auto _ : state) {
-    count = 0;
-    for (std::size_t i = 0; i < kSize; ++i) {
-      array[count++] = points[i];
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < points.n; ++i) {
+      if (count >= static_cast<std::int32_t>(kSize)) {
+        std::puts("full");
+      } else {
+        items[static_cast<std::size_t>(count++)] = points[i];
+      }
     }
-    benchmark::DoNotOptimize(array.data());
-    benchmark::DoNotOptimize(count);
+    const std::int32_t filled = count;
+    benchmark::DoNotOptimize(items.data());
+    benchmark::DoNotOptimize(filled);
     benchmark::ClobberMemory();
   }
 }
 
-// ---- A whole walk of 100 ----
+// ---- A whole walk of n ----
 
 void WalkList(benchmark::State& state) {
-  Points points;
+  Points points(Count(state));
   List list = points.AsList();
   for (auto _ : state) {
     P* data = nullptr;
@@ -109,7 +123,7 @@ void WalkList(benchmark::State& state) {
 }
 
 void WalkVector(benchmark::State& state) {
-  Points points;
+  Points points(Count(state));
   const std::vector<P*> vector = points.AsVector();
   for (auto _ : state) {
     for (P* data : vector) {
@@ -119,16 +133,16 @@ void WalkVector(benchmark::State& state) {
 }
 
 void WalkArray(benchmark::State& state) {
-  Points points;
+  Points points(Count(state));
   const std::array<P*, kSize> array = points.AsArray();
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < points.n; ++i) {
       benchmark::DoNotOptimize(array[i]);
     }
   }
 }
 
-// ---- A removal pass over 100 ----
+// ---- A removal pass over n ----
 //
 // Each pass removes the points that `Removal` names. Every variant starts each
 // pass from a copy of the same full container, so each figure includes that
@@ -136,15 +150,15 @@ void WalkArray(benchmark::State& state) {
 
 enum class Removal { kNone, kOne, kEveryOther, kAll };
 
-Points MarkedPoints(Removal removal) {
-  Points points;
-  for (std::size_t i = 0; i < kSize; ++i) {
+Points MarkedPoints(const benchmark::State& state, Removal removal) {
+  Points points(Count(state));
+  for (std::size_t i = 0; i < points.n; ++i) {
     bool marked = false;
     switch (removal) {
       case Removal::kNone:
         break;
       case Removal::kOne:
-        marked = i == kSize / 2;  // in the middle
+        marked = i == points.n / 2;  // in the middle
         break;
       case Removal::kEveryOther:
         marked = i % 2 == 0;
@@ -159,7 +173,7 @@ Points MarkedPoints(Removal removal) {
 }
 
 void RemoveList(benchmark::State& state, Removal removal) {
-  Points points = MarkedPoints(removal);
+  Points points = MarkedPoints(state, removal);
   const List full = points.AsList();
   for (auto _ : state) {
     List list = full;
@@ -178,7 +192,7 @@ void RemoveList(benchmark::State& state, Removal removal) {
 // vector.
 template <class Pass>
 void VectorRemoval(benchmark::State& state, Removal removal, Pass pass) {
-  Points points = MarkedPoints(removal);
+  Points points = MarkedPoints(state, removal);
   const std::vector<P*> full = points.AsVector();
   std::vector<P*> vector;
   vector.reserve(kSize);
@@ -203,13 +217,13 @@ void RemoveVectorEraseIf(benchmark::State& state, Removal removal) {
 }
 
 void RemoveArray(benchmark::State& state, Removal removal) {
-  Points points = MarkedPoints(removal);
+  Points points = MarkedPoints(state, removal);
   const std::array<P*, kSize> full = points.AsArray();
   std::array<P*, kSize> array{};
   for (auto _ : state) {
     array = full;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < kSize; ++i) {
+    for (std::size_t i = 0; i < points.n; ++i) {
       if (!Marked(array[i])) {
         array[kept++] = array[i];
       }
@@ -220,17 +234,24 @@ void RemoveArray(benchmark::State& state, Removal removal) {
   }
 }
 
+// Each benchmark at n = 10, 20, ..., 100.
+void EveryCount(benchmark::internal::Benchmark* benchmark) {
+  for (std::int64_t n = 10; n <= static_cast<std::int64_t>(kSize); n += 10) {
+    benchmark->Arg(n);
+  }
+}
+
 }  // namespace
 
-BENCHMARK(FillList);
-BENCHMARK(FillVector);
-BENCHMARK(FillArray);
-BENCHMARK(WalkList);
-BENCHMARK(WalkVector);
-BENCHMARK(WalkArray);
+BENCHMARK(FillList)->Apply(EveryCount);
+BENCHMARK(FillVector)->Apply(EveryCount);
+BENCHMARK(FillArray)->Apply(EveryCount);
+BENCHMARK(WalkList)->Apply(EveryCount);
+BENCHMARK(WalkVector)->Apply(EveryCount);
+BENCHMARK(WalkArray)->Apply(EveryCount);
 
-// The removal passes, named for what they remove: RemoveList/removes_none and
-// so on.
+// The removal passes, named for what they remove: RemoveList/removes_none/N
+// and so on.
 int main(int argc, char** argv) {
   const struct {
     const char* name;
@@ -249,7 +270,7 @@ int main(int argc, char** argv) {
   for (const auto& pass : passes) {
     for (const auto& removal : removals) {
       const std::string name = std::string(pass.name) + "/" + removal.name;
-      benchmark::RegisterBenchmark(name.c_str(), pass.pass, removal.removal);
+      benchmark::RegisterBenchmark(name.c_str(), pass.pass, removal.removal)->Apply(EveryCount);
     }
   }
   benchmark::Initialize(&argc, argv);
