@@ -1,10 +1,10 @@
 # The Windows download: `cpack` makes point_list_demo-<version>-win32.zip,
 # named from project(VERSION), with its SHA-256 beside it
 # (point_list_demo-<version>-win32.zip.sha256). The zip holds the program's
-# install component alone, bin/point_list_demo.exe and README.txt, under
-# one folder of the zip's name; the list's library, header and package are
-# for developers, not in it. Only a top-level build includes this file; on
-# Linux, where a user installs with cmake --install, no preset packages.
+# install component alone, bin/point_list_demo.exe (stripped), README.txt and
+# LICENSE, under one folder of the zip's name; the list's header and
+# packages are for developers, not in it. Only a top-level build for Windows
+# includes this file: on Linux a user installs with cmake --install.
 # The zip's text, with Windows line ends, names the DLLs that this
 # toolchain's program loads: MinGW's links the C runtime of Windows itself,
 # MSVC's (with the preset's static runtime) has the C runtime built in.
@@ -16,8 +16,11 @@ endif()
 set(POINT_LIST_ZIP_TEXT ${PROJECT_BINARY_DIR}/README.txt)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${POINT_LIST_ZIP_TEXT} @ONLY
   NEWLINE_STYLE CRLF)
-install(FILES ${POINT_LIST_ZIP_TEXT} DESTINATION . COMPONENT program)
+install(FILES ${POINT_LIST_ZIP_TEXT} ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT program)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# The build keeps its debug information for a developer; the download does
+# not need it.
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};program;/")
 include(CPack)

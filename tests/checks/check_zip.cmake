@@ -2,9 +2,10 @@
 #   - NAME.zip, and beside it NAME.zip.sha256, whose content is one line: the
 #     zip's SHA-256, two blanks, the zip's name and "\n" (as sha256sum -c
 #     reads it);
-#   - the zip holds NAME/bin/point_list_demo.exe and NAME/README.txt, and
-#     nothing else; the program is a Windows program (an MZ header whose PE
-#     signature stands where the header says);
+#   - the zip holds NAME/bin/point_list_demo.exe, NAME/README.txt and
+#     NAME/LICENSE, and nothing else; the program is a Windows program (an MZ
+#     header whose PE signature stands where the header says) without its
+#     debug information (no .debug_ section);
 #   - the text tells the truth about what the zip holds and how the program
 #     behaves: the program it tells the user to start is the one in the zip,
 #     the code page it tells the user to switch to (chcp) is 949, the one
@@ -79,7 +80,7 @@ file(ARCHIVE_EXTRACT INPUT ${zip} DESTINATION ${unpacked})
 file(GLOB_RECURSE files RELATIVE ${unpacked} ${unpacked}/*)
 set(program ${NAME}/bin/point_list_demo.exe)
 set(text_file ${NAME}/README.txt)
-set(download ${text_file} ${program})
+set(download ${NAME}/LICENSE ${text_file} ${program})
 foreach(file IN LISTS download)
   if(NOT file IN_LIST files)
     fail("the zip lacks ${file}")
@@ -104,6 +105,11 @@ if(header MATCHES "^4d5a" AND length EQUAL 128)
 endif()
 if(NOT signature STREQUAL "50450000")
   fail("the zip's ${program} is not a Windows program: it has no MZ header with a PE signature")
+endif()
+file(STRINGS ${unpacked}/${program} debug_sections REGEX "^\\.debug_")
+if(debug_sections)
+  list(GET debug_sections 0 section)
+  fail("the zip's ${program} carries its debug information (${section}): it is not stripped")
 endif()
 
 # What the text tells the user, held to what is true.
