@@ -8,7 +8,8 @@
 #   wrong-tag     a tag of another version (v1.0.1 for 1.0): refused, and nothing
 #                 published;
 #   bare-tag      the zip's version without its v: the same;
-#   bad-checksum  a zip that fails its checksum: refused, nothing published.
+#   bad-checksum  a zip that fails its checksum: refused, nothing published;
+#   two-zips      a download that holds another zip beside its own: the same.
 #
 # Usage: check_release.sh RELEASE_SCRIPT VERSION CASE
 set -u
@@ -57,6 +58,12 @@ case $case in
     one=$(attempt 1)
     echo "another zip" >"$one/$zip"
     if "$release" "v$version" "$one"; then fail "a zip that fails its checksum was released"; fi
+    [ -z "$(ls "$GH_STATE")" ] || fail "something was published: $(ls "$GH_STATE")"
+    ;;
+  two-zips)
+    one=$(attempt 1)
+    cp "$one/$zip" "$one/point_list_demo-0.9-win32.zip"
+    if "$release" "v$version" "$one"; then fail "a download of two zips was released"; fi
     [ -z "$(ls "$GH_STATE")" ] || fail "something was published: $(ls "$GH_STATE")"
     ;;
   *) fail "no such case" ;;
