@@ -62,7 +62,7 @@ case $case in
     ;;
   two-zips)
     one=$(attempt 1)
-    cp "$one/$zip" "$one/point_list_demo-0.9-win32.zip"
+    cp "$one/$zip" "$one/point_list_demo-$version-x-win32.zip"
     if "$release" "v$version" "$one"; then fail "a download of two zips was released"; fi
     [ -z "$(ls "$GH_STATE")" ] || fail "something was published: $(ls "$GH_STATE")"
     ;;
