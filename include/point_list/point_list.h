@@ -41,7 +41,7 @@ inline void ShowP(const P& p);
 inline std::int32_t PComp(const P& a, const P& b);
 
 // How many elements a list holds at most.
-inline constexpr std::int32_t kListCapacity = 100;
+constexpr std::int32_t kListCapacity = 100;
 
 // An array list of pointers to points, with one walk cursor.
 //
@@ -97,7 +97,7 @@ inline void SetP(P& p, std::int32_t x, std::int32_t y) {
 }
 
 // The list's numbers are std::int32_t, and ShowP prints them with %d.
-static_assert(std::is_same_v<std::int32_t, int>, "%d prints an int: std::int32_t must be int");
+static_assert(std::is_same<std::int32_t, int>::value, "%d prints an int: std::int32_t must be int");
 
 inline void ShowP(const P& p) { std::printf("(%d,%d)\n", p.x, p.y); }
 
