@@ -13,6 +13,12 @@ if(MSVC)
 else()
   set(POINT_LIST_ZIP_DLLS "KERNEL32.dll and msvcrt.dll")
 endif()
+# The zip's name, which is also its one folder's, and the program's place in
+# it: the text tells the user to go to that folder and start that program.
+set(POINT_LIST_ZIP_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+set(CPACK_PACKAGE_FILE_NAME ${POINT_LIST_ZIP_NAME})
+set(POINT_LIST_ZIP_PROGRAM ${CMAKE_INSTALL_BINDIR}/point_list_demo${CMAKE_EXECUTABLE_SUFFIX})
+string(REPLACE "/" "\\" POINT_LIST_ZIP_PROGRAM_TYPED ${POINT_LIST_ZIP_PROGRAM})
 set(POINT_LIST_ZIP_TEXT ${PROJECT_BINARY_DIR}/README.txt)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${POINT_LIST_ZIP_TEXT} @ONLY
   NEWLINE_STYLE CRLF)

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <point_list/point_list.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,8 +19,14 @@
 #include "memcheck.h"
 #include "test_io.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +41,8 @@ struct Outcome {
   int signal = 0;      // the signal that ended it, if one did
   std::string out;
   std::string err;
-  std::string unread;  // what the program left in its stdin pipe (Launch::input)
+  std::string unread;    // what the program left in its stdin pipe (Launch::input)
+  bool stopped = false;  // ended by the test: past its deadline or the output bound
 };
 
 // What the C library of this process draws for a clock of `second`, scaled
@@ -71,18 +80,58 @@ std::string FirstLine(const std::string& out) { return out.substr(0, out.find(kL
 
 #ifdef _WIN32
 
-// Runs the program through cmd with stdout and stderr sent to scratch files.
+// Runs the program with stdout into a pipe and stderr into a scratch file.
+// Past kOutputBound bytes of stdout, the program is ended and the test fails.
 Outcome RunProgram() {
-  const std::string out_path = ScratchPath("e2e_out");
-  const std::string err_path = ScratchPath("e2e_err");
-  // cmd /c drops the outermost pair of quotes of a command that starts with one.
-  const std::string command =
-      "\"\"" + Program() + "\" >\"" + out_path + "\" 2>\"" + err_path + "\"\"";
   Outcome outcome;
-  outcome.exit_code = std::system(command.c_str());
-  outcome.out = ReadFile(out_path);
-  outcome.err = ReadFile(err_path);
-  std::remove(out_path.c_str());
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE out_read = nullptr;
+  HANDLE out_write = nullptr;
+  if (CreatePipe(&out_read, &out_write, &inherited, 0) == 0 ||
+      SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0) == 0) {
+    ADD_FAILURE() << "cannot make a pipe for the program's stdout";
+    return outcome;
+  }
+  const std::string err_path = ScratchPath("e2e_err");
+  HANDLE err = CreateFileA(err_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out_write;
+  startup.hStdError = err;
+  std::string command = "\"" + Program() + "\"";
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  CloseHandle(out_write);
+  CloseHandle(err);
+  if (started == 0) {
+    ADD_FAILURE() << "cannot start " << Program();
+    CloseHandle(out_read);
+    return outcome;
+  }
+  char buffer[4096];
+  DWORD n = 0;
+  while (::ReadFile(out_read, buffer, sizeof buffer, &n, nullptr) != 0 && n > 0) {
+    outcome.out.append(buffer, n);
+    if (outcome.out.size() > kOutputBound) {
+      TerminateProcess(process.hProcess, 1);
+      outcome.stopped = true;
+      ADD_FAILURE() << "stopped: the program wrote more than " << kOutputBound
+                    << " bytes to stdout";
+      break;
+    }
+  }
+  CloseHandle(out_read);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  outcome.exit_code = static_cast<int>(code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  outcome.err = ReadWholeFile(err_path);
   std::remove(err_path.c_str());
   return outcome;
 }
@@ -106,8 +155,9 @@ struct Launch {
 };
 
 // How long a run may take, under valgrind too, before it is killed as one
-// that hangs.
-constexpr auto kRunDeadline = std::chrono::seconds(60);
+// that hangs; a run takes a few milliseconds, and under valgrind about a
+// second.
+constexpr auto kRunDeadline = std::chrono::seconds(30);
 
 // Waits for `child` and stores its status; kills it, and returns false, once
 // kRunDeadline has passed.
@@ -185,6 +235,11 @@ Outcome RunProgram(Launch launch = {}) {
       _exit(126);
     }
     std::signal(SIGPIPE, launch.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    // No file it writes may grow past the bound: a write beyond it ends the
+    // program with SIGXFSZ.
+    const rlimit bound{kOutputBound, kOutputBound};
+    std::signal(SIGXFSZ, SIG_DFL);
+    setrlimit(RLIMIT_FSIZE, &bound);
     for (std::string& setting : launch.env) {
       putenv(setting.data());
     }
@@ -196,8 +251,8 @@ Outcome RunProgram(Launch launch = {}) {
   }
   Outcome outcome;
   int status = 0;
-  EXPECT_TRUE(WaitOrKill(child, status))
-      << "killed: still running after " << kRunDeadline.count() << " s";
+  outcome.stopped = !WaitOrKill(child, status);
+  EXPECT_FALSE(outcome.stopped) << "killed: still running after " << kRunDeadline.count() << " s";
   if (launch.input) {
     outcome.unread = Unread(input_ends[0]);
     close(input_ends[0]);
@@ -207,11 +262,14 @@ Outcome RunProgram(Launch launch = {}) {
     outcome.exit_code = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     outcome.signal = WTERMSIG(status);
+    outcome.stopped |= outcome.signal == SIGXFSZ;
+    EXPECT_NE(outcome.signal, SIGXFSZ)
+        << "stopped: the program wrote more than " << kOutputBound << " bytes to a file";
   }
   if (to == Stdout::kFile) {
-    outcome.out = ReadFile(out_path);
+    outcome.out = ReadWholeFile(out_path);
   }
-  outcome.err = ReadFile(err_path);
+  outcome.err = ReadWholeFile(err_path);
   std::remove(out_path.c_str());
   std::remove(err_path.c_str());
   return outcome;
@@ -221,7 +279,7 @@ Outcome RunProgram(Launch launch = {}) {
 
 TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
   const Outcome run = RunProgram();
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kStatusComplete);
   EXPECT_EQ(run.err, "");
 
   // Every byte, the platform's line ends included.
@@ -235,7 +293,7 @@ TEST(EndToEndTest, TargetIsDrawnFromTheClock) {
   const std::time_t before = std::time(nullptr);
   const Outcome run = RunProgram();
   const std::time_t after = std::time(nullptr);
-  ASSERT_EQ(run.exit_code, 0);
+  ASSERT_EQ(run.exit_code, kStatusComplete);
 
   std::set<std::string> drawable;
   for (std::time_t second = before; second <= after; ++second) {
@@ -254,7 +312,7 @@ TEST(EndToEndTest, ReadsNoArgumentsEnvironmentOrInput) {
   const Outcome run = RunProgram({.env = {"POINT_LIST_DEMO_TARGET=3,4", "LC_ALL=ko_KR.UTF-8"},
                                   .args = {"3", "4", "--help"},
                                   .input = input});
-  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.exit_code, kStatusComplete);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.unread, input);
   EXPECT_EQ(run.out, ExpectedRun(TargetOf(FirstLine(run.out))));
@@ -298,7 +356,8 @@ TEST(PreloadedTest, TargetFollowsTheClockSecondBySecond) {
     one_has_different_coordinates |= target.x != target.y;
 
     const Outcome run = RunProgram({.env = FaultEnv({"FAULT_CLOCK=" + std::to_string(second)})});
-    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_FALSE(run.stopped);  // each further run would only wait as long
+    EXPECT_EQ(run.exit_code, kStatusComplete);
     EXPECT_EQ(run.out, ExpectedRun(target));
   }
   // The table can tell a constant seed, or y drawn as a copy of x, from the
@@ -344,25 +403,26 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
                                     .env = FaultEnv({"FAULT_CLOCK=" + std::to_string(second),
                                                      "FAULT_MALLOC_CALL=" + std::to_string(call),
                                                      "FAULT_MALLOC_REPORT=" + report})});
+    ASSERT_FALSE(run.stopped);  // each further run would only wait as long
     if (run.exit_code == kMemcheckError) {
-      ADD_FAILURE() << "valgrind:\n" << ReadFile(valgrind_log);
+      ADD_FAILURE() << "valgrind:\n" << ReadWholeFile(valgrind_log);
     }
     std::remove(valgrind_log.c_str());
     if (!std::filesystem::exists(report)) {
       // The run made fewer calls: it is an ordinary one.
-      EXPECT_EQ(run.exit_code, 0);
+      EXPECT_EQ(run.exit_code, kStatusComplete);
       EXPECT_EQ(run.out, whole_run);
       break;
     }
-    if (std::stoul(ReadFile(report)) == sizeof(P)) {
-      EXPECT_EQ(run.exit_code, 1);
+    if (std::stoul(ReadWholeFile(report)) == sizeof(P)) {
+      EXPECT_EQ(run.exit_code, kStatusFailed);
       EXPECT_EQ(run.err, "point_list_demo: out of memory\n");
       // Nothing when the target fails; the three lines before the fill when
       // a point of the fill fails.
       EXPECT_EQ(run.out, own_failures == 0 ? "" : first_line + "\n\n");
       ++own_failures;
     } else {
-      EXPECT_EQ(run.exit_code, 0);
+      EXPECT_EQ(run.exit_code, kStatusComplete);
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(run.out, whole_run);
       ++library_failures;
@@ -393,17 +453,20 @@ TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
     int signal;
     std::string err;
   } cases[] = {
-      {"file, /dev/full", Stdout::kDevFull, fully_buffered, false, 1, 0,
+      {"file, /dev/full", Stdout::kDevFull, fully_buffered, false, kStatusFailed, 0,
        message + ": No space left on device\n"},
-      {"file, closed", Stdout::kClosed, fully_buffered, false, 1, 0,
+      {"file, closed", Stdout::kClosed, fully_buffered, false, kStatusFailed, 0,
        message + ": Bad file descriptor\n"},
       {"pipe without a reader", Stdout::kPipeWithoutReader, fully_buffered, false, -1, SIGPIPE, ""},
       {"pipe without a reader, SIGPIPE ignored", Stdout::kPipeWithoutReader, fully_buffered, true,
-       1, 0, message + ": Broken pipe\n"},
-      {"line-buffered, /dev/full", Stdout::kDevFull, line_buffered, false, 1, 0, message + "\n"},
-      {"line-buffered, closed", Stdout::kClosed, line_buffered, false, 1, 0, message + "\n"},
-      {"unbuffered, /dev/full", Stdout::kDevFull, unbuffered, false, 1, 0, message + "\n"},
-      {"unbuffered, closed", Stdout::kClosed, unbuffered, false, 1, 0, message + "\n"},
+       kStatusFailed, 0, message + ": Broken pipe\n"},
+      {"line-buffered, /dev/full", Stdout::kDevFull, line_buffered, false, kStatusFailed, 0,
+       message + "\n"},
+      {"line-buffered, closed", Stdout::kClosed, line_buffered, false, kStatusFailed, 0,
+       message + "\n"},
+      {"unbuffered, /dev/full", Stdout::kDevFull, unbuffered, false, kStatusFailed, 0,
+       message + "\n"},
+      {"unbuffered, closed", Stdout::kClosed, unbuffered, false, kStatusFailed, 0, message + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -413,10 +476,145 @@ TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
                                     .wrapper = c.buffering,
                                     .env = {"ASAN_OPTIONS=verify_asan_link_order=0"},
                                     .ignore_sigpipe = c.ignore_sigpipe});
+    ASSERT_FALSE(run.stopped);  // each further run would only wait as long
     EXPECT_EQ(run.exit_code, c.exit_code);
     EXPECT_EQ(run.signal, c.signal);
     EXPECT_EQ(run.err, c.err);
   }
+}
+
+#endif
+
+#ifdef _WIN32
+
+// The zip's text for its users (README.txt), held to what the program
+// unpacked beside it (POINT_LIST_DEMO_UNDER_TEST) really writes, and to the
+// oracle. Only the zip's checks run these, and they name the text.
+class ZipTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* const path = std::getenv("POINT_LIST_ZIP_TEXT");
+    ASSERT_NE(path, nullptr) << "POINT_LIST_ZIP_TEXT names no text";
+    path_ = path;
+    bytes_ = ReadWholeFile(path);
+    ASSERT_FALSE(bytes_.empty()) << path << " is empty";
+    for (std::size_t at = 0; at < bytes_.size();) {
+      const std::size_t end = bytes_.find(kLineEnd, at);
+      lines_.push_back(bytes_.substr(at, end - at));
+      at = end == std::string::npos ? end : end + kLineEnd.size();
+    }
+  }
+
+  // The first group of every whole line that matches `pattern`, in order.
+  std::vector<std::string> Claims(const std::string& pattern) const {
+    const std::regex claim(pattern);
+    std::vector<std::string> found;
+    std::smatch match;
+    for (const std::string& line : lines_) {
+      if (std::regex_match(line, match, claim)) {
+        found.push_back(match[1]);
+      }
+    }
+    return found;
+  }
+
+  std::filesystem::path path_;
+  std::string bytes_;
+  std::vector<std::string> lines_;
+};
+
+// Windows editors show a text whose lines end in CR LF as lines.
+TEST_F(ZipTextTest, EndsEveryLineInCrLf) {
+  EXPECT_EQ(CountLines(bytes_),
+            static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')));
+  EXPECT_EQ(bytes_.substr(bytes_.size() - kLineEnd.size()), kLineEnd);
+}
+
+TEST_F(ZipTextTest, TellsTheUserToStartTheProgramItCameWith) {
+  const std::vector<std::string> folders = Claims(R"(    cd .*\\([^\\]+))");
+  ASSERT_FALSE(folders.empty()) << "the text names no folder to go to";
+  for (const std::string& folder : folders) {
+    EXPECT_EQ(folder, path_.parent_path().filename().string()) << "the folder to go to";
+  }
+  const std::vector<std::string> started = Claims(R"(    (bin\\[^ ]+))");
+  ASSERT_FALSE(started.empty()) << "the text names no program to start";
+  for (const std::string& program : started) {
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(path_.parent_path() / program, Program(), error))
+        << program << " is not the program beside the text " << error.message();
+  }
+}
+
+// The text gives the count of a run's lines as a real run writes them.
+TEST_F(ZipTextTest, GivesTheLineCountOfARealRun) {
+  const Outcome run = RunProgram();
+  ASSERT_EQ(run.exit_code, kStatusComplete);
+  const std::vector<std::string> counts = Claims(R"(.*\b([0-9]+) lines\b.*)");
+  ASSERT_FALSE(counts.empty()) << "the text gives no count of lines";
+  for (const std::string& count : counts) {
+    EXPECT_EQ(count, std::to_string(CountLines(run.out)));
+  }
+}
+
+TEST_F(ZipTextTest, ListsTheExitStatusesOfTheProgram) {
+  const std::vector<std::string> listed = Claims("    ([0-9]+)   .*");
+  EXPECT_EQ(listed, (std::vector<std::string>{std::to_string(kStatusComplete),
+                                              std::to_string(kStatusFailed)}));
+}
+
+// The one code page that the text tells the user to switch to reads the
+// program's real bytes as its Korean texts.
+TEST_F(ZipTextTest, NamesTheCodePageOfTheProgramsTexts) {
+  const std::vector<std::string> named = Claims("    chcp ([0-9]+)");
+  ASSERT_FALSE(named.empty()) << "the text names no code page";
+  ASSERT_EQ(std::set<std::string>(named.begin(), named.end()).size(), 1U)
+      << "the text names more than one code page";
+  const auto page = static_cast<UINT>(std::stoul(named.front()));
+  const Outcome run = RunProgram();
+  ASSERT_EQ(run.exit_code, kStatusComplete);
+
+  std::wstring text(run.out.size(), L'\0');
+  const int length = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, run.out.data(),
+                                         static_cast<int>(run.out.size()), text.data(),
+                                         static_cast<int>(text.size()));
+  ASSERT_GT(length, 0) << "the run's bytes are no text in code page " << page;
+  text.resize(static_cast<std::size_t>(length));
+  // "데이터 수:5", the count line of the full list
+  EXPECT_NE(text.find(L"\uB370\uC774\uD130 \uC218:5"), std::wstring::npos)
+      << "code page " << page << " does not read the count line";
+}
+
+// The run that the text shows, its empty lines left out and its Korean
+// labels given in English in brackets, is the oracle's for its target.
+TEST_F(ZipTextTest, ShowsTheRunOfItsTarget) {
+  const std::regex intro(R"(A run for the target \(([1-7]),([1-7])\).*)");
+  std::smatch match;
+  auto line = std::find_if(lines_.begin(), lines_.end(),
+                           [&](const std::string& l) { return std::regex_match(l, match, intro); });
+  ASSERT_NE(line, lines_.end()) << "the text shows no run";
+  const Coords target{std::stoi(match[1]), std::stoi(match[2])};
+  const auto indented = [](const std::string& l) { return l.rfind("    ", 0) == 0; };
+  line = std::find_if(line, lines_.end(), indented);
+  std::vector<std::string> shown;
+  for (; line != lines_.end() && indented(*line); ++line) {
+    shown.push_back(line->substr(4));
+  }
+
+  std::vector<std::string> expected;
+  const std::string run = ExpectedRun(target);
+  for (std::size_t at = 0, end = 0; at < run.size(); at = end + 1) {
+    end = run.find('\n', at);
+    std::string l = run.substr(at, end - at);
+    if (l.rfind(kCountLabel, 0) == 0) {
+      l = "[number of data items: " + l.substr(kCountLabel.size()) + "]";
+    } else if (l.rfind(kRemovedLabel, 0) == 0) {
+      l = "[deletion complete: " + l.substr(kRemovedLabel.size()) + "]";
+    }
+    if (!l.empty()) {
+      expected.push_back(l);
+    }
+  }
+  EXPECT_EQ(shown, expected);
 }
 
 #endif

@@ -16,6 +16,11 @@ inline const std::string kCountLabel = "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:";
 // "삭제완료 : " (deletion complete) in code page 949
 inline const std::string kRemovedLabel = "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : ";
 
+// The program's exit statuses: all its lines written; or memory ran out, or
+// stdout could not be written, with one line on stderr.
+inline constexpr int kStatusComplete = 0;
+inline constexpr int kStatusFailed = 1;
+
 // The five points of the fill, in the order of insertion.
 inline const std::vector<Coords> kFill = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
 

@@ -58,6 +58,10 @@ TEST(PointTest, ShowPWritesOneLineWithNoBlanks) {
 
 // ---- The array list ----
 
+// No walk of a list can deliver more elements than a list holds, 100; a
+// walk that goes on past that never ends, and is stopped.
+constexpr std::size_t kLongestWalk = 100;
+
 // A list over four distinct points, p[0] to p[3], and a sentinel that no
 // operation should ever hand out.
 class ListTest : public ::testing::Test {
@@ -96,6 +100,10 @@ class ListTest : public ::testing::Test {
     P* data = &sentinel_;
     while (LNext(list_, data) != 0) {
       delivered.push_back(data);
+      if (delivered.size() > kLongestWalk) {
+        ADD_FAILURE() << "the walk goes on past " << kLongestWalk << " deliveries";
+        break;
+      }
     }
     return delivered;
   }
@@ -210,6 +218,7 @@ TEST_F(ListTest, WalkThatRemovesEveryElementEmptiesTheList) {
   for (int more = LFirst(list_, data); more != 0; more = LNext(list_, data)) {
     ASSERT_EQ(LRemove(list_), data);
     removed.push_back(data);
+    ASSERT_LE(removed.size(), kLongestWalk) << "the walk does not end";
   }
   EXPECT_EQ(removed, Points({0, 1, 2, 3}));
   EXPECT_EQ(LCount(list_), 0);

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #define TEST_DUP _dup
+#define TEST_READ _read
 #define TEST_DUP2 _dup2
 #define TEST_CLOSE _close
 #define TEST_FILENO _fileno
@@ -21,6 +24,7 @@
 #else
 #include <unistd.h>
 #define TEST_DUP dup
+#define TEST_READ read
 #define TEST_DUP2 dup2
 #define TEST_CLOSE close
 #define TEST_FILENO fileno
@@ -60,7 +64,7 @@ inline std::size_t CountLines(std::string_view text) {
 }
 
 // The whole content of the file at `path`, read as raw bytes.
-inline std::string ReadFile(const std::string& path) {
+inline std::string ReadWholeFile(const std::string& path) {
   std::string bytes;
   if (FILE* file = std::fopen(path.c_str(), "rb")) {
     char buffer[4096];
@@ -81,34 +85,64 @@ inline std::string ScratchPath(std::string_view name) {
          std::string(name);
 }
 
-// Runs `body` with stdout sent to a scratch file, and returns the bytes that
-// reached the file, exactly as the platform wrote them.
+// The most bytes that a test takes of one program's or one call's output: a
+// few times the largest that any of them writes (the 101st insertion's list
+// of 100 points, about a kilobyte). A walk that never ends writes without end;
+// this bound stops it before it can fill the disk.
+inline constexpr std::size_t kOutputBound = 64 * 1024;
+
+// Runs `body` with stdout sent into a pipe, and returns the bytes that came
+// out of it, exactly as the platform wrote them. A reader thread drains the
+// pipe as `body` writes; past kOutputBound bytes it ends the whole test
+// process with a line on stderr, since `body` may never return.
 template <class Body>
 std::string CaptureStdout(Body&& body) {
-  const std::string path = ScratchPath("stdout");
-  FILE* sink = std::fopen(path.c_str(), "wb");
-  if (sink == nullptr) {
-    ADD_FAILURE() << "cannot create " << path;
+  int ends[2] = {-1, -1};
+#ifdef _WIN32
+  const int piped = _pipe(ends, 4096, _O_BINARY);
+#else
+  const int piped = pipe(ends);
+#endif
+  if (piped != 0) {
+    ADD_FAILURE() << "cannot make a pipe for stdout";
     return {};
   }
+  std::string bytes;
+  std::thread reader([&bytes, from = ends[0]] {
+    char buffer[4096];
+    for (;;) {
+      const auto n = TEST_READ(from, buffer, sizeof buffer);
+      if (n <= 0) {
+        return;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      if (bytes.size() > kOutputBound) {
+        std::fprintf(stderr, "stopped: the call wrote more than %zu bytes to stdout\n",
+                     kOutputBound);
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+    }
+  });
   std::fflush(stdout);
   const int out = TEST_FILENO(stdout);
   const int saved = TEST_DUP(out);
 #ifdef _WIN32
   // The descriptor's text or binary mode travels with dup2; keep stdout's own.
   const int mode = _setmode(out, _O_TEXT);
-  TEST_DUP2(TEST_FILENO(sink), out);
+  TEST_DUP2(ends[1], out);
   _setmode(out, mode);
 #else
-  TEST_DUP2(TEST_FILENO(sink), out);
+  TEST_DUP2(ends[1], out);
 #endif
+  TEST_CLOSE(ends[1]);
   body();
   std::fflush(stdout);
+  // The last write end closes: the reader sees the end of the pipe.
   TEST_DUP2(saved, out);
   TEST_CLOSE(saved);
-  std::fclose(sink);
-  std::string bytes = ReadFile(path);
-  std::remove(path.c_str());
+  reader.join();
+  TEST_CLOSE(ends[0]);
   return bytes;
 }
 
