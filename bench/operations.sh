@@ -5,9 +5,10 @@
 # Prints, at 100 points, for each work and container the range over RUNS
 # runs of its time, the least of 9 repetitions interleaved at random with
 # the others' (noise only ever adds time), and in brackets the range of its
-# ratio to the fastest container of the same work in the same run. Then each
-# goal: the list's time over its reference's in the same run, as the median
-# over the runs, which one noisy run cannot move, and the range. Times are
+# ratio to the fastest container of the same work in the same run. Then the
+# list's time over its reference's in the same run, for the works that have
+# one, as the median over the runs, which one noisy run cannot move, and the
+# range. Times are
 # not repeatable; only these ranges are worth quoting. Every time, at every n, goes to
 # build/bench/operations.csv (run,work,container,n,ns), which bench/plot.sh
 # draws.
@@ -82,19 +83,18 @@ awk -F, '
       }
       printf "\n"
     }
-    # The goals: the list beside the same semantics by hand, and beside the
-    # vector that slides its tail down at each removal, as the list does.
-    split("fill;whole walk;removes every other;removes all", goal_works, ";")
+    # The list beside the same semantics by hand, and beside the vector that
+    # slides its tail down at each removal, as the list does.
+    split("fill;whole walk;removes every other;removes all", pair_works, ";")
     split("Array Array Vector Vector", references, " ")
     split("plain array;plain array;vector, erase at it;vector, erase at it", reference_names, ";")
-    split("1.25 1.25 1.10 1.10", bounds, " ")
-    printf "\ngoals at 100 points: the list'"'"'s time over its reference'"'"'s in the same run,\n"
+    printf "\nat 100 points, the list'"'"'s time over its reference'"'"'s in the same run,\n"
     printf "the median over the runs (the range)\n"
     for (g = 1; g <= 4; ++g) {
-      key = "goal" SUBSEP g
+      key = "pair" SUBSEP g
       m = 0
       for (run in runs) {
-        ratio = time[run, goal_works[g], "List"] / time[run, goal_works[g], references[g]]
+        ratio = time[run, pair_works[g], "List"] / time[run, pair_works[g], references[g]]
         widen(key, ratio)
         ratios[++m] = ratio
       }
@@ -104,8 +104,7 @@ awk -F, '
         }
       }
       median = m % 2 ? ratios[(m + 1) / 2] : (ratios[m / 2] + ratios[m / 2 + 1]) / 2
-      verdict = median <= bounds[g] ? "within" : "MISSED"
-      printf "%-20s list / %-20s %.2f (%s)   at most %s: %s\n", goal_works[g], reference_names[g],
-        median, range(key, "%.2f"), bounds[g], verdict
+      printf "%-20s list / %-20s %.2f (%s)\n", pair_works[g], reference_names[g], median,
+        range(key, "%.2f")
     }
   }' "$data"

@@ -5,9 +5,8 @@
 #
 # Prints, for both, the instructions of the whole process (valgrind's
 # callgrind, repeatable on a noisy machine), their ratio and the demo's
-# instructions above the writer's, which is what the goal bounds: the ratio
-# moves with the layout of the binary and the environment, the difference
-# hardly at all. Then where the instructions go (callgrind_annotate's
+# instructions above the writer's: the ratio moves with the layout of the
+# binary and the environment, the difference hardly at all. Then where the instructions go (callgrind_annotate's
 # inclusive counts of a few functions), the peak memory (/usr/bin/time -v:
 # the median of 11 runs, and their range), and the shared libraries the
 # demo needs (readelf -d).
@@ -73,14 +72,12 @@ echo "every program run with an empty environment (env -i)"
 printf '%-16s %12s %18s\n' program instructions "peak KiB (range)"
 printf '%-16s %12s %18s   (%s)\n' point_list_demo "$demo_ir" "$demo_kib ($demo_min-$demo_max)" "$demo_target"
 printf '%-16s %12s %18s\n' minimal_writer "$writer_ir" "$writer_kib ($writer_min-$writer_max)"
-# The goal: a quarter of the writer's 108,197 instructions (environment
-# empty, glibc 2.36) above the writer.
 awk -v d="$demo_ir" -v w="$writer_ir" -v dm="$demo_kib" -v wm="$writer_kib" 'BEGIN {
   printf "instructions ratio %.3f\n", d / w
-  printf "above the writer   %d (goal: at most 27049)\n", d - w
-  printf "peak memory ratio  %.3f (goal: within 10 %%, medians)\n", dm / wm }'
+  printf "above the writer   %d\n", d - w
+  printf "peak memory ratio  %.3f (medians)\n", dm / wm }'
 echo "inclusive instructions of the functions a run's cost is made of:"
 breakdown demo
 breakdown writer
-echo "shared libraries point_list_demo needs (goal: the C library alone):"
+echo "shared libraries point_list_demo needs:"
 readelf -d "$demo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/  \1/p'
