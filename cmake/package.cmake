@@ -2,7 +2,7 @@
 # named from project(VERSION), with its SHA-256 beside it
 # (point_list_demo-<version>-win32.zip.sha256). The zip holds the program's
 # install component alone, bin/point_list_demo.exe (stripped), README.txt and
-# LICENSE, under one folder of the zip's name; the list's header and
+# LICENSE.txt, under one folder of the zip's name; the list's header and
 # packages are for developers, not in it. Only a top-level build for Windows
 # includes this file: on Linux a user installs with cmake --install.
 # The zip's text, with Windows line ends, names the DLLs that this
@@ -22,9 +22,20 @@ string(REPLACE "/" "\\" POINT_LIST_ZIP_PROGRAM_TYPED ${POINT_LIST_ZIP_PROGRAM})
 set(POINT_LIST_ZIP_TEXT ${PROJECT_BINARY_DIR}/README.txt)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${POINT_LIST_ZIP_TEXT} @ONLY
   NEWLINE_STYLE CRLF)
-install(FILES ${POINT_LIST_ZIP_TEXT} ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT program)
+# The licence, as a text Windows opens, with its line ends.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
+  NEWLINE_STYLE CRLF)
+install(FILES ${POINT_LIST_ZIP_TEXT} ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .
+  COMPONENT program)
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_CHECKSUM SHA256)
+# The same sources make the same zip (packaging/zip_*.cmake), its entries
+# all of this time: 1980-01-01 00:00 UTC, the first a zip can hold.
+set(CPACK_POINT_LIST_EPOCH 315532800)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/zip_environment.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_times.cmake)
+# The checksum is written with LF alone on every host, which CPack's own
+# (CPACK_PACKAGE_CHECKSUM) is not where CMake is built with MSVC.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_checksum.cmake)
 # The build keeps its debug information for a developer; the download does
 # not need it.
 set(CPACK_STRIP_FILES TRUE)

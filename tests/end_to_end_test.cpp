@@ -523,11 +523,23 @@ class ZipTextTest : public ::testing::Test {
   std::vector<std::string> lines_;
 };
 
-// Windows editors show a text whose lines end in CR LF as lines.
-TEST_F(ZipTextTest, EndsEveryLineInCrLf) {
-  EXPECT_EQ(CountLines(bytes_),
-            static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')));
-  EXPECT_EQ(bytes_.substr(bytes_.size() - kLineEnd.size()), kLineEnd);
+// Windows editors show a text whose lines end in CR LF as lines: the zip's
+// text, and every other text beside it (the licence).
+TEST_F(ZipTextTest, EndsEveryLineOfItsTextsInCrLf) {
+  std::size_t texts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(path_.parent_path())) {
+    if (entry.path().extension() != ".txt") {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().string());
+    ++texts;
+    const std::string bytes = ReadWholeFile(entry.path().string());
+    ASSERT_GE(bytes.size(), kLineEnd.size());
+    EXPECT_EQ(CountLines(bytes),
+              static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    EXPECT_EQ(bytes.substr(bytes.size() - kLineEnd.size()), kLineEnd);
+  }
+  EXPECT_EQ(texts, 2U) << "README.txt and LICENSE.txt";
 }
 
 TEST_F(ZipTextTest, TellsTheUserToStartTheProgramItCameWith) {

@@ -5,7 +5,7 @@
 #   - it made NAME.zip, and beside it NAME.zip.sha256, whose content is one
 #     line: the zip's SHA-256, two blanks, the zip's name and "\n" (as
 #     sha256sum -c reads it);
-#   - the zip holds NAME/PROGRAM, NAME/README.txt and NAME/LICENSE, and
+#   - the zip holds NAME/PROGRAM, NAME/README.txt and NAME/LICENSE.txt, and
 #     nothing else;
 #   - the program is a Windows program (an MZ header whose PE signature
 #     stands where the header says) without its debug information (no
@@ -44,7 +44,7 @@ set(unpacked ${WORK_DIR}/unpacked)
 file(ARCHIVE_EXTRACT INPUT ${zip} DESTINATION ${unpacked})
 file(GLOB_RECURSE files RELATIVE ${unpacked} ${unpacked}/*)
 list(SORT files)
-set(download ${NAME}/LICENSE ${NAME}/README.txt ${NAME}/${PROGRAM})
+set(download ${NAME}/LICENSE.txt ${NAME}/README.txt ${NAME}/${PROGRAM})
 list(SORT download)
 if(NOT files STREQUAL download)
   fail("the zip holds '${files}', not '${download}'")
