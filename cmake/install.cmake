@@ -1,6 +1,8 @@
 # What `cmake --install` puts under its prefix, in two components that can
 # be installed alone (--component):
-#   program   bin/point_list_demo (when it is built)
+#   program   bin/point_list_demo (when it is built), with its licence,
+#             share/doc/point_list_demo/LICENSE (in the Windows zip,
+#             package.cmake gives it as LICENSE.txt instead)
 #   library   the list, as a CMake package that another project's
 #             find_package(point_list 1.0 CONFIG) finds, and as a pkg-config
 #             package (point_list.pc), with its licence:
@@ -17,6 +19,10 @@ include(CMakePackageConfigHelpers)
 
 if(TARGET point_list_demo)
   install(TARGETS point_list_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  if(NOT point_list_zip)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+      COMPONENT program)
+  endif()
 endif()
 
 set(package_dir ${CMAKE_INSTALL_DATADIR}/cmake/point_list)

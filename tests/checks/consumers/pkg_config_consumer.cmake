@@ -1,24 +1,27 @@
-# Fails unless the consumer's program (uses_the_list.cpp) compiles, links
-# and runs with the compiler CXX and nothing but what
-# `pkg-config --cflags --libs point_list` prints for the install in PREFIX.
+# Fails unless the consumer's program (uses_the_list.cpp, the README's
+# example) compiles as C++11 with strict warnings, warnings being errors,
+# links and runs, printing what the README says, with the compiler CXX and
+# nothing else but what `pkg-config --cflags --libs 'point_list >= 1.0'`
+# prints for the install in PREFIX.
 #
 # cmake -DPKG_CONFIG=pkg-config -DPREFIX=... -DCXX=c++ -DWORK=... -P pkg_config_consumer.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 set(ENV{PKG_CONFIG_PATH} ${PREFIX}/share/pkgconfig)
-execute_process(COMMAND ${PKG_CONFIG} --cflags --libs point_list RESULT_VARIABLE status
+execute_process(COMMAND ${PKG_CONFIG} --cflags --libs "point_list >= 1.0" RESULT_VARIABLE status
   OUTPUT_VARIABLE flags ERROR_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT status EQUAL 0)
-  fail("pkg-config finds no point_list in ${PREFIX}: ${out}")
+  fail("pkg-config finds no point_list 1.0 or newer in ${PREFIX}: ${out}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${CXX} ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp ${flags}
-  -o ${WORK}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror
+  ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp ${flags} -o ${WORK}/consumer
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   fail("the consumer does not build with '${flags}':\n${out}")
 endif()
-execute_process(COMMAND ${WORK}/consumer RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  fail("the consumer built with '${flags}' exits with ${status}")
+execute_process(COMMAND ${WORK}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "(1,2)\n(5,6)\n")
+  fail("the consumer built with '${flags}' exits with ${status}, having printed '${out}'")
 endif()
 message(STATUS "the consumer builds and runs with '${flags}' alone")

@@ -10,15 +10,18 @@ foreach(property IN ITEMS INTERFACE_COMPILE_OPTIONS INTERFACE_LINK_OPTIONS)
   endif()
 endforeach()
 
-# The consumer's program: it calls the list, and its test runs it.
+# The consumer's program, the README's example: it calls the list, and its
+# test runs it.
 add_executable(consumer ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
 target_link_libraries(consumer PRIVATE point_list::point_list)
 install(TARGETS consumer)
 
-# The list's header is clean at each compiler's strict warning level in the
-# consumer's own build, warnings being errors.
+# The list's header needs C++11 alone, and is clean at each compiler's strict
+# warning level in the consumer's own build, warnings being errors.
 add_library(consumer_strict OBJECT ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
 target_link_libraries(consumer_strict PRIVATE point_list::point_list)
+set_target_properties(consumer_strict PROPERTIES CXX_STANDARD 11 CXX_STANDARD_REQUIRED ON
+  CXX_EXTENSIONS OFF)
 target_compile_options(consumer_strict PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   -Wsign-conversion -Wold-style-cast -Wundef -Werror)
 

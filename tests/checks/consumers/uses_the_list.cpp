@@ -1,16 +1,21 @@
-// Calls the list as a user would: exits 0 when two points stored are
-// counted, walked in order and removed again.
 #include <point_list/point_list.h>
 
 int main() {
-  List list;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  P points[] = {{1, 2}, {3, 4}, {5, 6}};
+  List list;
   ListInit(list);
-  P a{1, 2};
-  P b{3, 4};
-  LInSert(list, &a);
-  LInSert(list, &b);
-  P* data = nullptr;
-  const bool walked = LFirst(list, data) == 1 && data == &a && LNext(list, data) == 1 && data == &b;
-  const bool removed = LRemove(list) == &b && LCount(list) == 1;
-  return walked && removed ? 0 : 1;
+  for (P& point : points) {
+    LInSert(list, &point);  // the list keeps the pointer; the point stays ours
+  }
+  const P unwanted = {3, 4};
+  P* point = nullptr;
+  for (int more = LFirst(list, point); more != 0; more = LNext(list, point)) {
+    if (PComp(*point, unwanted) == 0) {
+      LRemove(list);  // takes out (3,4); the walk goes on with (5,6)
+    }
+  }
+  for (int more = LFirst(list, point); more != 0; more = LNext(list, point)) {
+    ShowP(*point);  // (1,2), then (5,6)
+  }
+  return LCount(list) == 2 ? 0 : 1;
 }
