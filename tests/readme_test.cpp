@@ -57,7 +57,8 @@ std::string ToUtf8(const std::string& bytes, const std::string& from) {
 // the oracle's for its target, read in the one code page that the README
 // names.
 TEST(ReadmeTest, ShowsTheRunInTheCodePageItNames) {
-  const std::vector<std::string> named = Claims(R"(code page ([0-9]+))");
+  // "code page 949", "chcp 949", "-f CP949"
+  const std::vector<std::string> named = Claims(R"((?:code page |chcp |CP)([0-9]+))");
   ASSERT_FALSE(named.empty()) << "the README names no code page";
   ASSERT_EQ(std::set<std::string>(named.begin(), named.end()).size(), 1U)
       << "the README names more than one code page";

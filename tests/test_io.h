@@ -79,7 +79,8 @@ inline std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-// A scratch file name of this test process.
+// A scratch file name of this test process, in the folder that the suite
+// gives its tests (TEST_TMPDIR), or else the system's.
 inline std::string ScratchPath(std::string_view name) {
   return ::testing::TempDir() + "point_list_" + std::to_string(TEST_GETPID()) + "_" +
          std::string(name);
