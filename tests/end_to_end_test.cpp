@@ -498,11 +498,7 @@ class ZipTextTest : public ::testing::Test {
     path_ = path;
     bytes_ = ReadWholeFile(path);
     ASSERT_FALSE(bytes_.empty()) << path << " is empty";
-    for (std::size_t at = 0; at < bytes_.size();) {
-      const std::size_t end = bytes_.find(kLineEnd, at);
-      lines_.push_back(bytes_.substr(at, end - at));
-      at = end == std::string::npos ? end : end + kLineEnd.size();
-    }
+    lines_ = SplitLines(bytes_, kLineEnd);
   }
 
   // The first group of every whole line that matches `pattern`, in order.
@@ -613,10 +609,7 @@ TEST_F(ZipTextTest, ShowsTheRunOfItsTarget) {
   }
 
   std::vector<std::string> expected;
-  const std::string run = ExpectedRun(target);
-  for (std::size_t at = 0, end = 0; at < run.size(); at = end + 1) {
-    end = run.find('\n', at);
-    std::string l = run.substr(at, end - at);
+  for (std::string l : SplitLines(ExpectedRun(target), "\n")) {
     if (l.rfind(kCountLabel, 0) == 0) {
       l = "[number of data items: " + l.substr(kCountLabel.size()) + "]";
     } else if (l.rfind(kRemovedLabel, 0) == 0) {

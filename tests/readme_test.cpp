@@ -70,10 +70,7 @@ TEST(ReadmeTest, ShowsTheRunInTheCodePageItNames) {
     return match;
   }();
   std::string shown;
-  const std::string lines = block[1];
-  for (std::size_t at = 0, end = 0; at < lines.size(); at = end + 1) {
-    end = lines.find('\n', at);
-    const std::string line = lines.substr(at, end - at);
+  for (const std::string& line : SplitLines(block[1].str(), "\n")) {
     shown += line.substr(0, line.find("  ")) + "\n";
   }
   std::smatch target;

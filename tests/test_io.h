@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -59,6 +60,18 @@ inline std::size_t CountLines(std::string_view text) {
   for (std::size_t at = text.find(kLineEnd); at != std::string_view::npos;
        at = text.find(kLineEnd, at + kLineEnd.size())) {
     ++lines;
+  }
+  return lines;
+}
+
+// The lines of `text`, each without its `end`; a last line without one counts
+// too.
+inline std::vector<std::string> SplitLines(std::string_view text, std::string_view end) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t next = text.find(end, at);
+    lines.emplace_back(text.substr(at, next - at));
+    at = next == std::string_view::npos ? next : next + end.size();
   }
   return lines;
 }
