@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,10 +96,7 @@ constexpr std::size_t kListFullSize = sizeof kListFull - 1;
 // removed at exit.
 class StdoutTap {
  public:
-  StdoutTap()
-      : path_((std::filesystem::temp_directory_path() /
-               ("point_list_fuzz_stdout." + std::to_string(FUZZ_GETPID())))
-                  .string()) {
+  StdoutTap() : path_(TempFolder() + "/point_list_fuzz_stdout." + std::to_string(FUZZ_GETPID())) {
     if (std::freopen(path_.c_str(), "wb", stdout) == nullptr ||
         (reader_ = std::fopen(path_.c_str(), "rb")) == nullptr) {
       std::fprintf(stderr, "cannot send stdout to %s\n", path_.c_str());
@@ -141,6 +138,18 @@ class StdoutTap {
   }
 
  private:
+  // The system's folder for temporary files, as its usual variables name it.
+  static std::string TempFolder() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP"}) {
+      if (const char* folder = std::getenv(name)) {
+        if (*folder != '\0') {
+          return folder;
+        }
+      }
+    }
+    return "/tmp";
+  }
+
   std::string path_;
   FILE* reader_ = nullptr;
 };
@@ -154,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Slots the list has never written hold a pointer that no operation may
   // ever hand out.
   P poison{};
-  const auto list = std::make_unique<List>();
+  const std::unique_ptr<List> list(new List);
   for (P*& slot : list->items) {
     slot = &poison;
   }

@@ -76,7 +76,7 @@ std::string Program() {
 }
 
 // The first line of a run's output, with "\n" for the platform's line end.
-std::string FirstLine(const std::string& out) { return out.substr(0, out.find(kLineEnd)) + "\n"; }
+std::string FirstLine(const std::string& out) { return out.substr(0, out.find(LineEnd())) + "\n"; }
 
 #ifdef _WIN32
 
@@ -498,7 +498,7 @@ class ZipTextTest : public ::testing::Test {
     path_ = path;
     bytes_ = ReadWholeFile(path);
     ASSERT_FALSE(bytes_.empty()) << path << " is empty";
-    lines_ = SplitLines(bytes_, kLineEnd);
+    lines_ = SplitLines(bytes_, LineEnd());
   }
 
   // The first group of every whole line that matches `pattern`, in order.
@@ -530,10 +530,10 @@ TEST_F(ZipTextTest, EndsEveryLineOfItsTextsInCrLf) {
     SCOPED_TRACE(entry.path().string());
     ++texts;
     const std::string bytes = ReadWholeFile(entry.path().string());
-    ASSERT_GE(bytes.size(), kLineEnd.size());
+    ASSERT_GE(bytes.size(), LineEnd().size());
     EXPECT_EQ(CountLines(bytes),
               static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-    EXPECT_EQ(bytes.substr(bytes.size() - kLineEnd.size()), kLineEnd);
+    EXPECT_EQ(bytes.substr(bytes.size() - LineEnd().size()), LineEnd());
   }
   EXPECT_EQ(texts, 2U) << "README.txt and LICENSE.txt";
 }

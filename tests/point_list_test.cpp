@@ -22,13 +22,19 @@ TEST(PointTest, PCompGivesTheSameResultInBothOrders) {
     P a;
     P b;
     int expected;
-    bool same_record = false;  // b is a itself
+    bool same_record;  // b is a itself
   };
   const Case cases[] = {
-      {{-3, 12}, {}, 0, true},   {{3, 4}, {3, 4}, 0},        {{kMin, kMax}, {kMin, kMax}, 0},
-      {{1, 5}, {1, 9}, 1},       {{kMin, 0}, {kMin, -1}, 1}, {{4, 2}, {7, 2}, 2},
-      {{kMax, 5}, {kMin, 5}, 2}, {{1, 2}, {3, 4}, -1},       {{0, 0}, {kMin, kMax}, -1},
-      {{2, 1}, {1, 2}, -1},
+      {{-3, 12}, {}, 0, true},
+      {{3, 4}, {3, 4}, 0, false},
+      {{kMin, kMax}, {kMin, kMax}, 0, false},
+      {{1, 5}, {1, 9}, 1, false},
+      {{kMin, 0}, {kMin, -1}, 1, false},
+      {{4, 2}, {7, 2}, 2, false},
+      {{kMax, 5}, {kMin, 5}, 2, false},
+      {{1, 2}, {3, 4}, -1, false},
+      {{0, 0}, {kMin, kMax}, -1, false},
+      {{2, 1}, {1, 2}, -1, false},
   };
   for (const Case& c : cases) {
     const P& b = c.same_record ? c.a : c.b;
@@ -297,7 +303,7 @@ TEST_F(ListTest, FullListRefusesTheNextPointWithOneLine) {
 
   // "저장 공간 초과" in code page 949, then the line end
   const std::string expected = OnPlatform("\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n");
-  ASSERT_EQ(expected.size(), 14 + kLineEnd.size());
+  ASSERT_EQ(expected.size(), 14 + LineEnd().size());
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_EQ(CaptureStdout([&] { LInSert(list_, &points[kCapacity]); }), expected);
     EXPECT_EQ(LCount(list_), kCapacity);

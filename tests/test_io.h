@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,19 +32,22 @@
 #endif
 
 // The bytes a text-mode stream writes for "\n": CR LF on Windows.
+inline const std::string& LineEnd() {
 #ifdef _WIN32
-inline constexpr std::string_view kLineEnd = "\r\n";
+  static const std::string end = "\r\n";
 #else
-inline constexpr std::string_view kLineEnd = "\n";
+  static const std::string end = "\n";
 #endif
+  return end;
+}
 
 // `text` as the platform's text-mode stdout writes it: each "\n" becomes
-// kLineEnd.
-inline std::string OnPlatform(std::string_view text) {
+// LineEnd().
+inline std::string OnPlatform(const std::string& text) {
   std::string out;
   for (const char c : text) {
     if (c == '\n') {
-      out += kLineEnd;
+      out += LineEnd();
     } else {
       out += c;
     }
@@ -53,12 +55,12 @@ inline std::string OnPlatform(std::string_view text) {
   return out;
 }
 
-// How many lines `text` holds that end in kLineEnd; a "\n" without the
+// How many lines `text` holds that end in LineEnd(); a "\n" without the
 // platform's full line end before it is not counted.
-inline std::size_t CountLines(std::string_view text) {
+inline std::size_t CountLines(const std::string& text) {
   std::size_t lines = 0;
-  for (std::size_t at = text.find(kLineEnd); at != std::string_view::npos;
-       at = text.find(kLineEnd, at + kLineEnd.size())) {
+  for (std::size_t at = text.find(LineEnd()); at != std::string::npos;
+       at = text.find(LineEnd(), at + LineEnd().size())) {
     ++lines;
   }
   return lines;
@@ -66,12 +68,12 @@ inline std::size_t CountLines(std::string_view text) {
 
 // The lines of `text`, each without its `end`; a last line without one counts
 // too.
-inline std::vector<std::string> SplitLines(std::string_view text, std::string_view end) {
+inline std::vector<std::string> SplitLines(const std::string& text, const std::string& end) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t next = text.find(end, at);
-    lines.emplace_back(text.substr(at, next - at));
-    at = next == std::string_view::npos ? next : next + end.size();
+    lines.push_back(text.substr(at, next - at));
+    at = next == std::string::npos ? next : next + end.size();
   }
   return lines;
 }
@@ -94,16 +96,15 @@ inline std::string ReadWholeFile(const std::string& path) {
 
 // A scratch file name of this test process, in the folder that the suite
 // gives its tests (TEST_TMPDIR), or else the system's.
-inline std::string ScratchPath(std::string_view name) {
-  return ::testing::TempDir() + "point_list_" + std::to_string(TEST_GETPID()) + "_" +
-         std::string(name);
+inline std::string ScratchPath(const std::string& name) {
+  return ::testing::TempDir() + "point_list_" + std::to_string(TEST_GETPID()) + "_" + name;
 }
 
 // The most bytes that a test takes of one program's or one call's output: a
 // few times the largest that any of them writes (the 101st insertion's list
 // of 100 points, about a kilobyte). A walk that never ends writes without end;
 // this bound stops it before it can fill the disk.
-inline constexpr std::size_t kOutputBound = 64 * 1024;
+constexpr std::size_t kOutputBound = 64 * 1024;
 
 // Runs `body` with stdout sent into a pipe, and returns the bytes that came
 // out of it, exactly as the platform wrote them. A reader thread drains the
@@ -122,7 +123,8 @@ std::string CaptureStdout(Body&& body) {
     return {};
   }
   std::string bytes;
-  std::thread reader([&bytes, from = ends[0]] {
+  const int from = ends[0];
+  std::thread reader([&bytes, from] {
     char buffer[4096];
     for (;;) {
       const auto n = TEST_READ(from, buffer, sizeof buffer);
