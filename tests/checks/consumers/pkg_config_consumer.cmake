@@ -1,7 +1,7 @@
 # Fails unless the consumer's program (uses_the_list.cpp, the README's
-# example) compiles as C++11 with strict warnings, warnings being errors,
-# links and runs, printing what the README says, with the compiler CXX and
-# nothing else but what `pkg-config --cflags --libs 'point_list >= 1.0'`
+# example) compiles as C++11, and as nothing newer, with strict warnings,
+# warnings being errors, links and runs, printing what the README says, with
+# the compiler CXX and nothing else but what `pkg-config --cflags --libs 'point_list >= 1.0'`
 # prints for the install in PREFIX.
 #
 # cmake -DPKG_CONFIG=pkg-config -DPREFIX=... -DCXX=c++ -DWORK=... -P pkg_config_consumer.cmake
@@ -14,7 +14,9 @@ if(NOT status EQUAL 0)
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 file(MAKE_DIRECTORY ${WORK})
+# 201103L: C++11's __cplusplus, which a -std in the flags would change.
 execute_process(COMMAND ${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror
+  -DSTANDARD_ASKED=201103L ${CMAKE_CURRENT_LIST_DIR}/../standard_asked.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp ${flags} -o ${WORK}/consumer
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)

@@ -17,11 +17,13 @@ target_link_libraries(consumer PRIVATE point_list::point_list)
 install(TARGETS consumer)
 
 # The list's header needs C++11 alone, and is clean at each compiler's strict
-# warning level in the consumer's own build, warnings being errors.
+# warning level in the consumer's own build, warnings being errors. A list
+# whose interface asked for a newer standard would give the consumer that
+# one, and stop its build.
+include(${CMAKE_CURRENT_LIST_DIR}/../standard_asked.cmake)
 add_library(consumer_strict OBJECT ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
 target_link_libraries(consumer_strict PRIVATE point_list::point_list)
-set_target_properties(consumer_strict PROPERTIES CXX_STANDARD 11 CXX_STANDARD_REQUIRED ON
-  CXX_EXTENSIONS OFF)
+standard_asked(consumer_strict 11)
 target_compile_options(consumer_strict PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   -Wsign-conversion -Wold-style-cast -Wundef -Werror)
 
