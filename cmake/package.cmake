@@ -32,7 +32,7 @@ set(CPACK_GENERATOR ZIP)
 # all of this time: 1980-01-01 00:00 UTC, the first a zip can hold.
 set(CPACK_POINT_LIST_EPOCH 315532800)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/zip_environment.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_times.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_entries.cmake)
 # The checksum is written with LF alone on every host, which CPack's own
 # (CPACK_PACKAGE_CHECKSUM) is not where CMake is built with MSVC.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_checksum.cmake)

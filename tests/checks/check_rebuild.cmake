@@ -1,8 +1,9 @@
 # Fails unless the Windows download made from a copy of this source tree, in
-# other folders and at least two seconds later, is the same, byte for byte,
-# as the one made in PACKAGES: the zip and its checksum. The copy is built
-# with TOOLCHAIN and GENERATOR, in the configuration CONFIG, without the
-# tests, in WORK_DIR.
+# other folders, at least two seconds later, and by a builder with another
+# umask (002), time zone (UTC+14) and locale, is the same, byte for byte, as
+# the one made in PACKAGES: the zip and its checksum. The copy is built with
+# TOOLCHAIN and GENERATOR, in the configuration CONFIG, without the tests, in
+# WORK_DIR. Needs a POSIX shell, for the umask.
 #
 # cmake -DSOURCE_DIR=... -DPACKAGES=... -DNAME=point_list_demo-VERSION-win32
 #       -DTOOLCHAIN=... -DGENERATOR=Ninja -DCONFIG=RelWithDebInfo -DCPACK=cpack
@@ -26,7 +27,9 @@ foreach(step IN ITEMS configure build sleep pack)
   else()
     set(command ${CPACK} --config ${build}/CPackConfig.cmake -C ${CONFIG} -B ${WORK_DIR}/packages)
   endif()
-  execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=Pacific/Kiritimati LC_ALL=C.UTF-8
+      sh -c "umask 002 && exec \"$@\"" sh ${command}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     fail("the ${step} of the copy fails:\n${out}")
   endif()
@@ -42,4 +45,5 @@ foreach(file IN ITEMS ${NAME}.zip ${NAME}.zip.sha256)
   endif()
 endforeach()
 file(READ ${PACKAGES}/${NAME}.zip.sha256 checksum)
-message(STATUS "made again in other folders, later: the same ${checksum}")
+message(STATUS "made again in other folders, later, under umask 002, UTC+14 and C.UTF-8: "
+  "the same ${checksum}")
