@@ -541,6 +541,10 @@ TEST_F(ZipTextTest, EndsEveryLineOfItsTextsInCrLf) {
 TEST_F(ZipTextTest, TellsTheUserToStartTheProgramItCameWith) {
   const std::vector<std::string> folders = Claims(R"(    cd .*\\([^\\]+))");
   ASSERT_FALSE(folders.empty()) << "the text names no folder to go to";
+  // cmd's cd changes the drive only when told /d; PowerShell's always does.
+  for (const std::string& cd : Claims(R"((    cd .*))")) {
+    EXPECT_TRUE(cd.rfind("    cd /d %", 0) == 0 || cd.rfind("    cd $env:", 0) == 0) << cd;
+  }
   for (const std::string& folder : folders) {
     EXPECT_EQ(folder, path_.parent_path().filename().string()) << "the folder to go to";
   }
