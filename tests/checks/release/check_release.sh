@@ -2,22 +2,32 @@
 # Runs .ci/release against the stand-in gh beside this script, as the
 # hosted release job would, and fails unless it behaves as it must in CASE.
 # Each artifact is a zip of its own text with the checksum sha256sum writes;
-# what is published is compared with what was made, byte for byte.
-#   first-run           no release yet: it is made of the artifact's files;
+# what is published is compared with what was made, byte for byte, and the
+# calls that changed a release, with their files, are compared whole.
+#   first-run           no release yet: a draft is made, given the artifact's
+#                       files one by one, and published;
 #   re-run-same         a re-run whose zip is the same: it succeeds and
 #                       changes nothing;
 #   re-run-different    a re-run whose zip differs: refused, and the release
 #                       still holds the first run's files;
 #   re-run-failed-jobs  the release of attempt 2 after "re-run failed jobs":
-#                       the windows job was not re-run, so only attempt 1's
+#                       the linux job was not re-run, so only attempt 1's
 #                       artifact exists, and its output names it;
-#   partly-published    a release that lacks the checksum: it is uploaded;
+#   partly-published    a published release that lacks the checksum: the
+#                       checksum alone is uploaded;
+#   cancelled-draft     the draft a cancelled run left, with the zip alone or
+#                       with nothing: what is missing is uploaded, then the
+#                       draft is published;
+#   other-checksum      a release of the same zip with another .sha256,
+#                       published or draft: refused, and nothing changed;
+#   tag-moved           the tag names another commit than the run built:
+#                       refused;
 #   checksum-of-another a .sha256 that names another file with the same
 #                       bytes, one with another hash, one with CR LF: refused;
 #   wrong-tag           a tag of another version, or without its v: refused;
 #   not-one-zip         an artifact of two zips, or of none: refused;
 #   no-arguments        refused with the usage line.
-# Every refusal publishes nothing.
+# Every refusal changes nothing.
 #
 # Usage: check_release.sh RELEASE_SCRIPT VERSION CASE
 set -u
@@ -26,9 +36,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export GH_STATE=$work/github GH_REPO=owner/point_list_demo PATH=$here:$PATH
-mkdir -p "$GH_STATE/releases"
+mkdir -p "$GH_STATE/releases" "$GH_STATE/tags"
 zip=point_list_demo-$version-win32.zip
 tag=v$version
+built=0123456789abcdef0123456789abcdef01234567  # the commit the run built
+echo "$built" >"$GH_STATE/tags/$tag"
+touch "$GH_STATE/calls"
 
 fail() { echo "$case: $*" >&2; exit 1; }
 artifact() {  # artifact NAME TEXT: the artifact NAME of run 7, a zip of TEXT and its checksum
@@ -39,32 +52,45 @@ artifact() {  # artifact NAME TEXT: the artifact NAME of run 7, a zip of TEXT an
   echo "$dir"
 }
 publishes() {  # publishes TAG ARTIFACT: the release must succeed
-  "$release" "$1" 7 "$2" || fail "the release of $2 as $1 failed"
+  "$release" "$1" "$built" 7 "$2" || fail "the release of $2 as $1 failed"
 }
 refuses() {  # refuses REASON TAG ARTIFACT: the release must fail, and say REASON
   local out
-  if out=$("$release" "$2" 7 "$3" 2>&1); then fail "it released $3 as $2: $out"; fi
+  if out=$("$release" "$2" "$built" 7 "$3" 2>&1); then fail "it released $3 as $2: $out"; fi
   grep -qF -- "$1" <<<"$out" || fail "refused, but not with '$1': $out"
 }
-holds() {  # holds ARTIFACT: the release holds its files, byte for byte, and no other
+release_of() {  # release_of ARTIFACT [draft] [FILE...]: a release made before, of ARTIFACT's FILEs
+  local from=$GH_STATE/runs/7/$1 to=$GH_STATE/releases/$tag file
+  shift
+  mkdir -p "$to"
+  for file in "$@"; do
+    if [ "$file" = draft ]; then touch "$to/draft"; else cp "$from/$file" "$to/"; fi
+  done
+}
+holds() {  # holds ARTIFACT: the release is published, and holds its files, byte for byte, alone
+  [ ! -e "$GH_STATE/releases/$tag/draft" ] || fail "the release is still a draft"
   diff -r "$GH_STATE/runs/7/$1" "$GH_STATE/releases/$tag" || fail "the release is not $1's files"
 }
-calls() {  # calls N: the stand-in saw N calls that changed a release
-  local seen=0
-  [ ! -f "$GH_STATE/calls" ] || seen=$(wc -l <"$GH_STATE/calls")
-  [ "$seen" -eq "$1" ] || fail "$seen calls changed a release, not $1"
+calls() {  # calls [LINE...]: the calls that changed a release were these, in this order
+  local expected=""
+  [ $# -eq 0 ] || expected=$(printf '%s\n' "$@")
+  [ "$(cat "$GH_STATE/calls")" = "$expected" ] ||
+    fail "the calls that changed a release were '$(cat "$GH_STATE/calls")', not '$expected'"
 }
 nothing_published() {
-  calls 0
+  calls
   [ -z "$(ls "$GH_STATE/releases")" ] || fail "a release was made: $(ls "$GH_STATE/releases")"
 }
+# What a first run calls: a draft, each asset alone, then its publication.
+first_run=("create $tag --draft --verify-tag" "upload $tag $zip" "upload $tag $zip.sha256"
+  "edit $tag --draft=false")
 
 case $case in
   first-run)
     artifact windows-zip-1 "the zip" >/dev/null
     publishes "$tag" windows-zip-1
     holds windows-zip-1
-    calls 1
+    calls "${first_run[@]}"
     ;;
   re-run-same)
     artifact windows-zip-1 "the zip" >/dev/null
@@ -72,7 +98,7 @@ case $case in
     publishes "$tag" windows-zip-1
     publishes "$tag" windows-zip-2
     holds windows-zip-1
-    calls 1
+    calls "${first_run[@]}"
     ;;
   re-run-different)
     artifact windows-zip-1 "the zip" >/dev/null
@@ -80,7 +106,7 @@ case $case in
     publishes "$tag" windows-zip-1
     refuses "holds a $zip other than this run's" "$tag" windows-zip-2
     holds windows-zip-1
-    calls 1
+    calls "${first_run[@]}"
     ;;
   re-run-failed-jobs)
     artifact windows-zip-1 "the zip" >/dev/null
@@ -89,12 +115,46 @@ case $case in
     holds windows-zip-1
     ;;
   partly-published)
-    dir=$(artifact windows-zip-1 "the zip")
-    mkdir "$GH_STATE/releases/$tag"
-    cp "$dir/$zip" "$GH_STATE/releases/$tag/"
+    artifact windows-zip-1 "the zip" >/dev/null
+    release_of windows-zip-1 "$zip"
     publishes "$tag" windows-zip-1
     holds windows-zip-1
-    calls 1
+    calls "upload $tag $zip.sha256"
+    ;;
+  cancelled-draft)
+    artifact windows-zip-1 "the zip" >/dev/null
+    release_of windows-zip-1 draft "$zip"
+    publishes "$tag" windows-zip-1
+    holds windows-zip-1
+    calls "upload $tag $zip.sha256" "edit $tag --draft=false"
+    rm -r "$GH_STATE/releases/$tag" && : >"$GH_STATE/calls"
+    release_of windows-zip-1 draft
+    publishes "$tag" windows-zip-1
+    holds windows-zip-1
+    calls "${first_run[@]:1}"
+    ;;
+  other-checksum)
+    dir=$(artifact windows-zip-1 "the zip")
+    cp -r "$dir" "$work/before"
+    sed -i 's/  /  .\//' "$work/before/$zip.sha256"  # the same hash, of ./ZIP
+    for draft in "" draft; do
+      rm -rf "$GH_STATE/releases/$tag"
+      mkdir -p "$GH_STATE/releases/$tag"
+      cp "$work/before"/* "$GH_STATE/releases/$tag/"
+      [ -z "$draft" ] || touch "$GH_STATE/releases/$tag/draft"
+      refuses "holds a $zip.sha256 other than this run's" "$tag" windows-zip-1
+      [ -z "$draft" ] || [ -e "$GH_STATE/releases/$tag/draft" ] || fail "the draft was published"
+      rm -f "$GH_STATE/releases/$tag/draft"
+      diff -r "$work/before" "$GH_STATE/releases/$tag" || fail "the release was changed"
+    done
+    calls
+    ;;
+  tag-moved)
+    artifact windows-zip-1 "the zip" >/dev/null
+    echo fedcba9876543210fedcba9876543210fedcba98 >"$GH_STATE/tags/$tag"
+    refuses "names the commit fedcba9876543210fedcba9876543210fedcba98 now, not $built" "$tag" \
+      windows-zip-1
+    nothing_published
     ;;
   checksum-of-another)
     dir=$(artifact named-other "the zip")
@@ -125,7 +185,7 @@ case $case in
     ;;
   no-arguments)
     if out=$("$release" 2>&1); then fail "it ran without arguments"; fi
-    grep -qF "usage: .ci/release TAG RUN_ID ARTIFACT" <<<"$out" || fail "no usage line: $out"
+    grep -qF "usage: .ci/release TAG COMMIT RUN_ID ARTIFACT" <<<"$out" || fail "no usage line: $out"
     nothing_published
     ;;
   *) fail "no such case" ;;
