@@ -1,16 +1,16 @@
 # Fails unless the consumer's program (uses_the_list.cpp, the README's
 # example) compiles as C++11, and as nothing newer, with strict warnings,
 # warnings being errors, links and runs, printing what the README says, with
-# the compiler CXX and nothing else but what `pkg-config --cflags --libs 'point_list >= 1.0'`
-# prints for the install in PREFIX.
+# the compiler CXX and nothing else but what `pkg-config --cflags --libs
+# 'point_list >= VERSION'` prints for the install in PREFIX.
 #
-# cmake -DPKG_CONFIG=pkg-config -DPREFIX=... -DCXX=c++ -DWORK=... -P pkg_config_consumer.cmake
+# cmake -DPKG_CONFIG=pkg-config -DVERSION=MAJOR.MINOR -DPREFIX=... -DCXX=c++ -DWORK=... -P pkg_config_consumer.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 set(ENV{PKG_CONFIG_PATH} ${PREFIX}/share/pkgconfig)
-execute_process(COMMAND ${PKG_CONFIG} --cflags --libs "point_list >= 1.0" RESULT_VARIABLE status
+execute_process(COMMAND ${PKG_CONFIG} --cflags --libs "point_list >= ${VERSION}" RESULT_VARIABLE status
   OUTPUT_VARIABLE flags ERROR_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT status EQUAL 0)
-  fail("pkg-config finds no point_list 1.0 or newer in ${PREFIX}: ${out}")
+  fail("pkg-config finds no point_list ${VERSION} or newer in ${PREFIX}: ${out}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 file(MAKE_DIRECTORY ${WORK})
