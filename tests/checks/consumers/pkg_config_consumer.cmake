@@ -22,8 +22,10 @@ execute_process(COMMAND ${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror
 if(NOT status EQUAL 0)
   fail("the consumer does not build with '${flags}':\n${out}")
 endif()
-execute_process(COMMAND ${WORK}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out)
+# A walk that never ends is stopped, and little is kept of what it wrote.
+execute_process(COMMAND ${WORK}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out TIMEOUT 10)
 if(NOT status EQUAL 0 OR NOT out STREQUAL "(1,2)\n(5,6)\n")
-  fail("the consumer built with '${flags}' exits with ${status}, having printed '${out}'")
+  string(SUBSTRING "${out}" 0 4096 out)
+  fail("the consumer built with '${flags}' exits with '${status}', having printed '${out}'")
 endif()
 message(STATUS "the consumer builds and runs with '${flags}' alone")
