@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "expected_run.h"
+#ifndef _WIN32
+#include "expected_failures.h"
+#endif
 #include "memcheck.h"
 #include "test_io.h"
 
@@ -137,9 +140,6 @@ Outcome RunProgram() {
 }
 
 #else
-
-// Where the program's stdout goes.
-enum class Stdout { kFile, kDevFull, kClosed, kPipeWithoutReader };
 
 // How the program is started; stderr always goes to a scratch file, and
 // stdin is the test's own unless `input` is given.
@@ -416,7 +416,7 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
     }
     if (std::stoul(ReadWholeFile(report)) == sizeof(P)) {
       EXPECT_EQ(run.exit_code, kStatusFailed);
-      EXPECT_EQ(run.err, "point_list_demo: out of memory\n");
+      EXPECT_EQ(run.err, kOutOfMemoryLine);
       // Nothing when the target fails; the three lines before the fill when
       // a point of the fill fails.
       EXPECT_EQ(run.out, own_failures == 0 ? "" : first_line + "\n\n");
@@ -433,47 +433,25 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
   EXPECT_GE(library_failures, 1);
 }
 
-// "point_list_demo: cannot write to standard output", then ": " and the reason
-// when the final flush is what failed, and exit status 1. When an earlier
-// write failed (stdout is line-buffered or unbuffered, so each line was
-// written at once), the reason is no longer known, and the line ends after
-// "output". As with any Unix filter, a write into a pipe that nobody reads
-// ends the program by SIGPIPE, unless that signal is ignored.
+// Each way that stdout can fail, as the oracle has it (expected_failures.h).
 TEST(EndToEndTest, EveryWayStdoutCanFailIsReported) {
-  const std::string message = "point_list_demo: cannot write to standard output";
-  const std::vector<std::string> line_buffered = {"stdbuf", "-oL"};
-  const std::vector<std::string> unbuffered = {"stdbuf", "-o0"};
-  const std::vector<std::string> fully_buffered;  // a file, as it is without a wrapper
-  const struct {
-    const char* name;
-    Stdout to;
-    const std::vector<std::string>& buffering;
-    bool ignore_sigpipe;
-    int exit_code;  // -1: ended by `signal`
-    int signal;
-    std::string err;
-  } cases[] = {
-      {"file, /dev/full", Stdout::kDevFull, fully_buffered, false, kStatusFailed, 0,
-       message + ": No space left on device\n"},
-      {"file, closed", Stdout::kClosed, fully_buffered, false, kStatusFailed, 0,
-       message + ": Bad file descriptor\n"},
-      {"pipe without a reader", Stdout::kPipeWithoutReader, fully_buffered, false, -1, SIGPIPE, ""},
-      {"pipe without a reader, SIGPIPE ignored", Stdout::kPipeWithoutReader, fully_buffered, true,
-       kStatusFailed, 0, message + ": Broken pipe\n"},
-      {"line-buffered, /dev/full", Stdout::kDevFull, line_buffered, false, kStatusFailed, 0,
-       message + "\n"},
-      {"line-buffered, closed", Stdout::kClosed, line_buffered, false, kStatusFailed, 0,
-       message + "\n"},
-      {"unbuffered, /dev/full", Stdout::kDevFull, unbuffered, false, kStatusFailed, 0,
-       message + "\n"},
-      {"unbuffered, closed", Stdout::kClosed, unbuffered, false, kStatusFailed, 0, message + "\n"},
+  const auto wrapper = [](Buffering buffering) -> std::vector<std::string> {
+    switch (buffering) {
+      case Buffering::kLine:
+        return {"stdbuf", "-oL"};
+      case Buffering::kNone:
+        return {"stdbuf", "-o0"};
+      case Buffering::kFull:
+        break;
+    }
+    return {};  // a file, as it is without a wrapper
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const StdoutFailure& c : StdoutFailures()) {
+    SCOPED_TRACE(c.when);
     // stdbuf sets the buffering through a preload, which a sanitized
     // program accepts only when told to.
     const Outcome run = RunProgram({.to = c.to,
-                                    .wrapper = c.buffering,
+                                    .wrapper = wrapper(c.buffering),
                                     .env = {"ASAN_OPTIONS=verify_asan_link_order=0"},
                                     .ignore_sigpipe = c.ignore_sigpipe});
     ASSERT_FALSE(run.stopped);  // each further run would only wait as long

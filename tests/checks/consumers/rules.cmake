@@ -27,6 +27,9 @@ standard_asked(consumer_strict 11)
 target_compile_options(consumer_strict PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   -Wsign-conversion -Wold-style-cast -Wundef -Werror)
 
+add_library(consumer_included_twice OBJECT ${CMAKE_CURRENT_LIST_DIR}/included_twice.cpp)
+target_link_libraries(consumer_included_twice PRIVATE point_list::point_list)
+
 # A shared library of the consumer's links the list.
 add_library(consumer_shared SHARED ${CMAKE_CURRENT_LIST_DIR}/shared.cpp)
 target_link_libraries(consumer_shared PRIVATE point_list::point_list)

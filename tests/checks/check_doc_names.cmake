@@ -1,0 +1,101 @@
+# Fails unless every test and gate that docs/checks.md (DOC) names exists:
+#   - each name in backticks of a row's "held by" cell that has a dot, such
+#     as `point_list_zip.program_runs` or `PointTest.*` (a * stands for any
+#     text), must name a test of this build, listed by CTEST -N in BUILD_DIR
+#     (configuration CONFIG), where the row's "runs in" cell says that it
+#     runs here: PLACES, each in backticks or as words ("every suite", "the
+#     Linux suites"). A cell of groups split by "; " pairs each with the
+#     "runs in" group of its place;
+#   - each `gate NAME` must be a gate that RUN --list prints.
+# A table in which it finds no name, or a list of no test or gate, fails.
+#
+# cmake -DDOC=docs/checks.md -DCTEST=ctest -DBUILD_DIR=... -DCONFIG=...
+#       "-DPLACES=`default`;every suite;the Linux suites" -DBASH=bash -DRUN=.ci/run
+#       -P check_doc_names.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+
+execute_process(COMMAND ${CTEST} -N -C ${CONFIG} WORKING_DIRECTORY ${BUILD_DIR}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" tests "${listing}")
+list(TRANSFORM tests REPLACE "^Test +#[0-9]+: " "")
+execute_process(COMMAND ${BASH} ${RUN} --list OUTPUT_VARIABLE gates RESULT_VARIABLE gates_status)
+string(REGEX MATCHALL "[^\n]+" gates "${gates}")
+if(NOT status EQUAL 0 OR NOT tests OR NOT gates_status EQUAL 0 OR NOT gates)
+  fail("no tests listed in ${BUILD_DIR}, or no gates by ${RUN} --list")
+endif()
+
+# The table's rows, each a line; semicolons, which the cells hold and
+# CMake's lists split at, stand aside.
+file(READ ${DOC} doc)
+string(ASCII 1 semicolon)
+string(REPLACE ";" "${semicolon}" doc "${doc}")
+string(REGEX MATCHALL "\n\\| [^\n]* \\|" rows "${doc}")
+set(wrong "")
+set(checked 0)
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\n\\| (.*)\\|$" "\\1" row "${row}")
+  string(REPLACE " | " ";" cells "${row}")
+  list(TRANSFORM cells STRIP)
+  list(LENGTH cells count)
+  if(NOT count EQUAL 3)
+    fail("${DOC} has a row of ${count} cells, not 3: ${row}")
+  endif()
+  list(GET cells 1 held_by)
+  list(GET cells 2 runs_in)
+  string(REGEX MATCHALL "`gate [a-z-]+`" named_gates "${held_by}")
+  foreach(gate IN LISTS named_gates)
+    string(REGEX REPLACE "`gate (.*)`" "\\1" gate "${gate}")
+    math(EXPR checked "${checked} + 1")
+    if(NOT gate IN_LIST gates)
+      string(APPEND wrong "\n  gate ${gate}, which .ci/run --list does not print")
+    endif()
+  endforeach()
+  # Each group of names with the places it runs in.
+  string(REPLACE "${semicolon} " ";" held_groups "${held_by}")
+  string(REPLACE "${semicolon} " ";" place_groups "${runs_in}")
+  list(LENGTH held_groups groups)
+  list(LENGTH place_groups places)
+  math(EXPR last "${groups} - 1")
+  foreach(i RANGE ${last})
+    list(GET held_groups ${i} names)
+    set(where "${runs_in}")
+    if(groups EQUAL places)
+      list(GET place_groups ${i} where)
+    endif()
+    set(here FALSE)
+    foreach(place IN LISTS PLACES)
+      string(FIND "${where}" "${place}" at)
+      if(NOT at EQUAL -1)
+        set(here TRUE)
+      endif()
+    endforeach()
+    string(REGEX MATCHALL "`[A-Za-z_/]+\\.[A-Za-z_.*/-]+`" names "${names}")
+    foreach(name IN LISTS names)
+      math(EXPR checked "${checked} + 1")
+      if(NOT here)
+        continue()
+      endif()
+      string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
+      string(REGEX REPLACE "([.+?()/])" "\\\\\\1" pattern "${name}")
+      string(REPLACE "*" ".*" pattern "${pattern}")
+      set(found FALSE)
+      foreach(test IN LISTS tests)
+        if(test MATCHES "^${pattern}( |$)")
+          set(found TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT found)
+        string(APPEND wrong "\n  ${name}, which no test of this build is")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(checked EQUAL 0)
+  fail("${DOC} names no test and no gate")
+endif()
+if(wrong)
+  fail("${DOC} names what does not exist here:${wrong}")
+endif()
+message(STATUS "${DOC}: the ${checked} tests and gates it names exist")

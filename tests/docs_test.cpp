@@ -1,0 +1,196 @@
+// Holds what the README and docs/behaviour.md tell a reader about a run to
+// the oracle. Their figures of a run stand in generated blocks, between
+//   <!-- generated: NAME -->  and  <!-- end of generated: NAME -->
+// lines, which are made here from the oracle and the program's constants:
+// prose around them is free to change, and a block out of date fails. With
+// POINT_LIST_DOCS_OUT set to a folder, each doc is also written there with
+// its blocks brought up to date (the target point_list_docs copies them
+// back).
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "demo.h"
+#include "expected_failures.h"
+#include "expected_run.h"
+#include "test_io.h"
+
+namespace {
+
+// The program's texts are code page 949.
+constexpr char kCodePage[] = "CP949";
+
+// `bytes` converted from the character set `from` to UTF-8, or "" when they
+// are no text in it.
+std::string ToUtf8(const std::string& bytes, const std::string& from) {
+  iconv_t convert = iconv_open("UTF-8", from.c_str());
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv knows no " << from;
+    return {};
+  }
+  std::string in = bytes;
+  std::string out(bytes.size() * 4, '\0');
+  char* in_at = in.data();
+  std::size_t in_left = in.size();
+  char* out_at = out.data();
+  std::size_t out_left = out.size();
+  const std::size_t converted = iconv(convert, &in_at, &in_left, &out_at, &out_left);
+  iconv_close(convert);
+  if (converted == static_cast<std::size_t>(-1)) {
+    return {};
+  }
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+// Every target the program can draw.
+std::vector<Coords> Targets() {
+  std::vector<Coords> targets;
+  for (int x = kTargetMin; x < kTargetMin + kTargetSpan; ++x) {
+    for (int y = kTargetMin; y < kTargetMin + kTargetSpan; ++y) {
+      targets.push_back({x, y});
+    }
+  }
+  return targets;
+}
+
+bool RemovesAPoint(Coords target) { return ExpectedKept(target).size() < kFill.size(); }
+
+// The run that the README shows: that of the fill's middle point, in UTF-8.
+std::string ARun() {
+  return "```text\n" + ToUtf8(ExpectedRun(kFill[kFill.size() / 2]), kCodePage) + "```\n";
+}
+
+// The lines and bytes of a run, for the targets that remove a point and for
+// the others; each is the same for every target of its kind.
+std::string RunSize() {
+  std::string rows;
+  for (const bool removes : {true, false}) {
+    std::set<std::string> sizes;
+    std::size_t targets = 0;
+    for (const Coords& target : Targets()) {
+      if (RemovesAPoint(target) == removes) {
+        const std::string run = ExpectedRun(target);
+        const std::size_t lines = CountLines(run);
+        // On Windows each line ends in CR LF.
+        sizes.insert(std::to_string(lines) + " | " + std::to_string(run.size()) + " | " +
+                     std::to_string(run.size() + lines));
+        ++targets;
+      }
+    }
+    EXPECT_EQ(sizes.size(), 1U) << "runs of one kind differ in size";
+    rows += removes ? "| its target is one of the " + std::to_string(targets) +
+                          " points of the fill, of the " + std::to_string(Targets().size()) +
+                          " it can draw: it removes that point | "
+                    : "| its target is one of the other " + std::to_string(targets) +
+                          ": it removes none | ";
+    rows += *sizes.begin() + " |\n";
+  }
+  return "| a run | lines | bytes on Linux (LF) | bytes on Windows (CR LF) |\n"
+         "|---|---:|---:|---:|\n" +
+         rows + "\nEach coordinate of the target lies in " + std::to_string(kTargetMin) + " to " +
+         std::to_string(kTargetMin + kTargetSpan - 1) + ".\n";
+}
+
+std::string ExitStatuses() {
+  return "| exit status | when |\n|---:|---|\n| " + std::to_string(kStatusComplete) +
+         " | every line reached stdout |\n| " + std::to_string(kStatusFailed) +
+         " | memory ran out, or stdout could not be written: stderr holds one line |\n";
+}
+
+// `line` less its "\n", in backticks, or "nothing" for no line.
+std::string Shown(const std::string& line) {
+  return line.empty() ? "nothing" : "`" + line.substr(0, line.size() - 1) + "`";
+}
+
+std::string StderrLines() {
+  std::string rows =
+      "| when | exit status | stderr |\n|---|---|---|\n| a point cannot be allocated | " +
+      std::to_string(kStatusFailed) + " | " + Shown(kOutOfMemoryLine) + " |\n";
+  for (const StdoutFailure& failure : StdoutFailures()) {
+    EXPECT_TRUE(failure.exit_code != -1 || failure.signal == SIGPIPE) << failure.when;
+    rows += "| stdout is " + std::string(failure.when) + " | " +
+            (failure.exit_code == -1 ? std::string("ended by SIGPIPE")
+                                     : std::to_string(failure.exit_code)) +
+            " | " + Shown(failure.err) + " |\n";
+  }
+  return rows;
+}
+
+struct Doc {
+  const char* path;  // in the source tree
+  std::map<std::string, std::string> blocks;
+};
+
+const std::vector<Doc>& Docs() {
+  static const std::vector<Doc> docs = {
+      {"README.md",
+       {{"run-size", RunSize()}, {"a-run", ARun()}, {"exit-statuses", ExitStatuses()}}},
+      {"docs/behaviour.md", {{"stderr-lines", StderrLines()}}},
+  };
+  return docs;
+}
+
+// `text` with every generated block of `doc` made anew; each block must be
+// there once, and no other.
+std::string MadeAnew(const std::string& text, const Doc& doc) {
+  const std::regex block("<!-- generated: ([a-z-]+) -->\n([^]*?)<!-- end of generated: \\1 -->\n");
+  std::string made;
+  std::set<std::string> found;
+  auto from = text.cbegin();
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), block);
+       match != std::sregex_iterator(); ++match) {
+    const std::string name = (*match)[1];
+    const auto content = doc.blocks.find(name);
+    EXPECT_NE(content, doc.blocks.end())
+        << doc.path << " has a block " << name << " that nothing makes";
+    EXPECT_TRUE(found.insert(name).second) << doc.path << " has the block " << name << " twice";
+    made.append(from, (*match)[0].first);
+    made += "<!-- generated: " + name + " -->\n" +
+            (content != doc.blocks.end() ? content->second : (*match)[2].str()) +
+            "<!-- end of generated: " + name + " -->\n";
+    from = (*match)[0].second;
+  }
+  made.append(from, text.cend());
+  for (const auto& [name, content] : doc.blocks) {
+    EXPECT_TRUE(found.count(name) == 1) << doc.path << " has no block " << name;
+  }
+  return made;
+}
+
+TEST(DocsTest, ShowWhatTheProgramDoesInTheirGeneratedBlocks) {
+  const char* const out = std::getenv("POINT_LIST_DOCS_OUT");
+  for (const Doc& doc : Docs()) {
+    SCOPED_TRACE(doc.path);
+    const std::string text = ReadWholeFile(std::string(POINT_LIST_SOURCE_DIR "/") + doc.path);
+    const std::string made = MadeAnew(text, doc);
+    if (out != nullptr) {
+      std::ofstream(std::string(out) + "/" + doc.path, std::ios::binary) << made;
+    }
+    EXPECT_EQ(text, made)
+        << doc.path << " is out of date: cmake --build --preset default --target point_list_docs";
+  }
+}
+
+// The code pages that the README names ("code page 949", "chcp 949",
+// "-f CP949") are one, the one that reads the program's texts.
+TEST(DocsTest, ReadmeNamesTheCodePageOfTheProgramsTexts) {
+  const std::string readme = ReadWholeFile(POINT_LIST_SOURCE_DIR "/README.md");
+  const std::regex named(R"((?:code page |chcp |CP)([0-9]+))");
+  std::set<std::string> pages;
+  for (auto match = std::sregex_iterator(readme.begin(), readme.end(), named);
+       match != std::sregex_iterator(); ++match) {
+    pages.insert((*match)[1]);
+  }
+  ASSERT_EQ(pages.size(), 1U) << "the README names no code page, or more than one";
+  const std::string run = ExpectedRun(kFill.front());
+  EXPECT_EQ(ToUtf8(run, "CP" + *pages.begin()), ToUtf8(run, kCodePage));
+}
+
+}  // namespace
