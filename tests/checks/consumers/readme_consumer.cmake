@@ -79,10 +79,14 @@ run("the README's block ```cmake ${BLOCK}, configured in a consumer's project,"
   ${CMAKE_COMMAND} -S ${project} -B ${WORK}/build -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
     -DCMAKE_BUILD_TYPE=Release ${configure})
 run("the README's block ```cmake ${BLOCK}, built in a consumer's project,"
-  ${CMAKE_COMMAND} --build ${WORK}/build)
+  ${CMAKE_COMMAND} --build ${WORK}/build --config Release)
 # The example checks itself; a walk that never ends is stopped, and what it
-# writes is not kept.
-execute_process(COMMAND ${WORK}/build/app RESULT_VARIABLE status OUTPUT_QUIET TIMEOUT 10)
+# writes is not kept. A multi-config generator puts it in Release/.
+set(app ${WORK}/build/app)
+if(EXISTS ${WORK}/build/Release/app)
+  set(app ${WORK}/build/Release/app)
+endif()
+execute_process(COMMAND ${app} RESULT_VARIABLE status OUTPUT_QUIET TIMEOUT 10)
 if(NOT status EQUAL 0)
   fail("the README's example, taking the list by its block ```cmake ${BLOCK}, exits with ${status}")
 endif()
