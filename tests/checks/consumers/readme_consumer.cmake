@@ -1,7 +1,7 @@
 # Fails unless the README's CMake block ```cmake BLOCK, as it stands, builds
 # and links the README's example (its ```cpp block) into a consumer's
 # project whose program it is, and the program passes its own check within
-# a deadline. The project's CMakeLists.txt is a project() and an
+# a deadline (run_bounded.cmake). The project's CMakeLists.txt is a project() and an
 # add_executable(app app.cpp), then the block. What the block takes the list
 # from stands in WORK: for add_subdirectory, the folder point_list is this
 # source tree; for find_package, the install in PREFIX is found; for
@@ -80,14 +80,7 @@ run("the README's block ```cmake ${BLOCK}, configured in a consumer's project,"
     -DCMAKE_BUILD_TYPE=Release ${configure})
 run("the README's block ```cmake ${BLOCK}, built in a consumer's project,"
   ${CMAKE_COMMAND} --build ${WORK}/build --config Release)
-# The example checks itself; a walk that never ends is stopped, and what it
-# writes is not kept. A multi-config generator puts it in Release/.
-set(app ${WORK}/build/app)
-if(EXISTS ${WORK}/build/Release/app)
-  set(app ${WORK}/build/Release/app)
-endif()
-execute_process(COMMAND ${app} RESULT_VARIABLE status OUTPUT_QUIET TIMEOUT 10)
-if(NOT status EQUAL 0)
-  fail("the README's example, taking the list by its block ```cmake ${BLOCK}, exits with ${status}")
-endif()
+# The example checks itself, run as every consumer's program is.
+run("the README's example, taking the list by its block ```cmake ${BLOCK},"
+  ${CMAKE_COMMAND} -DDIR=${WORK}/build -DPROGRAM=app -P ${CMAKE_CURRENT_LIST_DIR}/run_bounded.cmake)
 message(STATUS "the README's block ```cmake ${BLOCK} builds the README's example, which passes")
