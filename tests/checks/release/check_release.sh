@@ -20,8 +20,16 @@
 #                       draft is published;
 #   other-checksum      a release of the same zip with another .sha256,
 #                       published or draft: refused, and nothing changed;
+#   annotated-tag       the tag is annotated, its own object's SHA other
+#                       than the commit's: published as from a lightweight one;
 #   tag-moved           the tag names another commit than the run built:
 #                       refused;
+#   view-fails          gh release view fails with HTTP 502, or with a
+#                       lapsed token, on a release that exists or not:
+#                       refused, and no second draft made;
+#   names-written-slowly a re-run whose release lists its assets slowly, so
+#                       that a reader which stops at its first match would
+#                       kill the listing: it changes nothing;
 #   checksum-of-another a .sha256 that names another file with the same
 #                       bytes, one with another hash, one with CR LF: refused;
 #   wrong-tag           a tag of another version, or without its v: refused;
@@ -148,6 +156,38 @@ case $case in
       diff -r "$work/before" "$GH_STATE/releases/$tag" || fail "the release was changed"
     done
     calls
+    ;;
+  annotated-tag)
+    artifact windows-zip-1 "the zip" >/dev/null
+    echo "$built 89abcdef0123456789abcdef0123456789abcdef" >"$GH_STATE/tags/$tag"
+    publishes "$tag" windows-zip-1
+    holds windows-zip-1
+    calls "${first_run[@]}"
+    ;;
+  view-fails)
+    artifact windows-zip-1 "the zip" >/dev/null
+    mkdir "$GH_STATE/fail"
+    for answer in "HTTP 502: Bad Gateway (https://api.github.com/repos/$GH_REPO/releases/tags/$tag)" \
+      "HTTP 401: Bad credentials (https://api.github.com/repos/$GH_REPO/releases/tags/$tag)"; do
+      echo "$answer" >"$GH_STATE/fail/release-view"
+      refuses "cannot tell whether the tag $tag has a release, so nothing was changed: $answer" \
+        "$tag" windows-zip-1
+      nothing_published
+    done
+    rm "$GH_STATE/fail/release-view"
+    publishes "$tag" windows-zip-1
+    echo "HTTP 502: Bad Gateway" >"$GH_STATE/fail/release-view"
+    refuses "HTTP 502: Bad Gateway" "$tag" windows-zip-1
+    holds windows-zip-1
+    calls "${first_run[@]}"
+    ;;
+  names-written-slowly)
+    artifact windows-zip-1 "the zip" >/dev/null
+    publishes "$tag" windows-zip-1
+    touch "$GH_STATE/slow"
+    publishes "$tag" windows-zip-1
+    holds windows-zip-1
+    calls "${first_run[@]}"
     ;;
   tag-moved)
     artifact windows-zip-1 "the zip" >/dev/null
