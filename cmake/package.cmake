@@ -33,9 +33,11 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_POINT_LIST_EPOCH 315532800)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/zip_environment.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_entries.cmake)
-# The checksum is written with LF alone on every host, which CPack's own
+# Then every entry's owner is root's, whoever packs it, and the checksum is
+# written with LF alone on every host, which CPack's own
 # (CPACK_PACKAGE_CHECKSUM) is not where CMake is built with MSVC.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_checksum.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/zip_owners.cmake
+  ${PROJECT_SOURCE_DIR}/packaging/zip_checksum.cmake)
 # The build keeps its debug information for a developer; the download does
 # not need it.
 set(CPACK_STRIP_FILES TRUE)
