@@ -9,10 +9,12 @@
 //     the concurrency groups are evaluated for two runs of each event;
 //   - run the release job on v* tags alone, after every other job passed;
 //   - upload, in the job whose output names it, an artifact of the name that
-//     output gives, one per run attempt, and fail an upload of no files;
+//     output gives, one per run attempt, of the files that .ci/release
+//     publishes, and fail an upload of no files;
 //   - build and test in the Windows job (its workflow preset's steps);
 //   - run the Linux job in the image that the Dockerfile DOCKERFILE names in
-//     its FROM, for Dependabot to keep current;
+//     its FROM, for Dependabot to keep current, and name it so to its gates
+//     step (POINT_LIST_IMAGE), for the zip's build record;
 //   - fail the Linux job's gates step when any gate of .ci/run --list fails,
 //     once each gate has run, and pass it when every gate passes: the step is
 //     run as GitHub runs it, against a stand-in .ci/run.
@@ -249,6 +251,12 @@ for (const [id, job, step] of uploads) {
     rule(uploadInputs.includes(input), `job ${id} gives upload-artifact the unknown input '${input}'`);
   }
   rule(w["if-no-files-found"] === "error", `job ${id}'s upload of no files does not fail`);
+  // What .ci/release publishes, each file as gate windows leaves it.
+  const paths = String(w.path || "").split("\n").filter(Boolean).sort();
+  const published = ["zip", "zip.sha256", "buildinfo"]
+    .map((end) => `build/windows-x86/point_list_demo-*-win32.${end}`);
+  rule(JSON.stringify(paths) === JSON.stringify(published.sort()),
+    `job ${id} uploads ${paths.join(", ")}, not ${published.join(", ")}`);
   const outputs = Object.entries(job.outputs || {}).filter(([, v]) => v === w.name);
   rule(outputs.length === 1, `job ${id} uploads '${w.name}', a name that none of its outputs gives`);
   const named = String(w.name).match(/^\$\{\{\s*steps\.([\w-]+)\.outputs\.name\s*\}\}$/);
@@ -297,6 +305,9 @@ echo "$1" >>"$RAN"
 [[ " $FAILING " != *" $1 "* ]]
 `;
 for (const [id, job, step] of gateSteps) {
+  rule(from && (step.env || {}).POINT_LIST_IMAGE === from[1],
+    `job ${id}'s gates step names its image '${(step.env || {}).POINT_LIST_IMAGE}', not ` +
+      `${from ? from[1] : "(no FROM)"}`);
   const shell = step.shell || ((job.defaults || {}).run || {}).shell ||
     ((workflow.defaults || {}).run || {}).shell;
   rule(shell in shells, `job ${id}'s gates step runs under '${shell}', which this check cannot run`);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs .ci/release against the stand-in gh beside this script, as the
 # hosted release job would, and fails unless it behaves as it must in CASE.
-# Each artifact is a zip of its own text with the checksum sha256sum writes;
+# Each artifact is a zip of its own text with the checksum sha256sum writes
+# and a build record that names the zip and the commit built;
 # what is published is compared with what was made, byte for byte, and the
 # calls that changed a release, with their files, are compared whole.
 #   first-run           no release yet: a draft is made, given the artifact's
-#                       files one by one, and published;
+#                       three files one by one, and published;
 #   re-run-same         a re-run whose zip is the same: it succeeds and
 #                       changes nothing;
 #   re-run-different    a re-run whose zip differs: refused, and the release
@@ -13,8 +14,8 @@
 #   re-run-failed-jobs  the release of attempt 2 after "re-run failed jobs":
 #                       the linux job was not re-run, so only attempt 1's
 #                       artifact exists, and its output names it;
-#   partly-published    a published release that lacks the checksum: the
-#                       checksum alone is uploaded;
+#   partly-published    a published release that lacks the checksum and the
+#                       build record: those alone are uploaded;
 #   cancelled-draft     the draft a cancelled run left, with the zip alone or
 #                       with nothing: what is missing is uploaded, then the
 #                       draft is published;
@@ -34,6 +35,8 @@
 #                       bytes, one with another hash, one with CR LF: refused;
 #   wrong-tag           a tag of another version, or without its v: refused;
 #   not-one-zip         an artifact of two zips, or of none: refused;
+#   no-build-record     an artifact without its build record, or whose
+#                       record names another commit or another zip: refused;
 #   no-arguments        refused with the usage line.
 # Every refusal changes nothing.
 #
@@ -46,17 +49,19 @@ trap 'rm -rf "$work"' EXIT
 export GH_STATE=$work/github GH_REPO=owner/point_list_demo PATH=$here:$PATH
 mkdir -p "$GH_STATE/releases" "$GH_STATE/tags"
 zip=point_list_demo-$version-win32.zip
+record=point_list_demo-$version-win32.buildinfo
 tag=v$version
 built=0123456789abcdef0123456789abcdef01234567  # the commit the run built
 echo "$built" >"$GH_STATE/tags/$tag"
 touch "$GH_STATE/calls"
 
 fail() { echo "$case: $*" >&2; exit 1; }
-artifact() {  # artifact NAME TEXT: the artifact NAME of run 7, a zip of TEXT and its checksum
+artifact() {  # artifact NAME TEXT: the artifact NAME of run 7, a zip of TEXT, its checksum and record
   local dir=$GH_STATE/runs/7/$1
   mkdir -p "$dir"
   printf '%s\n' "$2" >"$dir/$zip"
   (cd "$dir" && sha256sum "$zip" >"$zip.sha256")
+  printf 'zip: %s\ncommit: %s\nSOURCE_DATE_EPOCH: 315532800\n' "$zip" "$built" >"$dir/$record"
   echo "$dir"
 }
 publishes() {  # publishes TAG ARTIFACT: the release must succeed
@@ -91,7 +96,7 @@ nothing_published() {
 }
 # What a first run calls: a draft, each asset alone, then its publication.
 first_run=("create $tag --draft --verify-tag" "upload $tag $zip" "upload $tag $zip.sha256"
-  "edit $tag --draft=false")
+  "upload $tag $record" "edit $tag --draft=false")
 
 case $case in
   first-run)
@@ -127,14 +132,14 @@ case $case in
     release_of windows-zip-1 "$zip"
     publishes "$tag" windows-zip-1
     holds windows-zip-1
-    calls "upload $tag $zip.sha256"
+    calls "upload $tag $zip.sha256" "upload $tag $record"
     ;;
   cancelled-draft)
     artifact windows-zip-1 "the zip" >/dev/null
     release_of windows-zip-1 draft "$zip"
     publishes "$tag" windows-zip-1
     holds windows-zip-1
-    calls "upload $tag $zip.sha256" "edit $tag --draft=false"
+    calls "upload $tag $zip.sha256" "upload $tag $record" "edit $tag --draft=false"
     rm -r "$GH_STATE/releases/$tag" && : >"$GH_STATE/calls"
     release_of windows-zip-1 draft
     publishes "$tag" windows-zip-1
@@ -221,6 +226,18 @@ case $case in
     dir=$(artifact no-zip "the zip")
     rm "$dir/$zip"
     refuses "holds 0 zips" "$tag" no-zip
+    nothing_published
+    ;;
+  no-build-record)
+    dir=$(artifact no-record "the zip")
+    rm "$dir/$record"
+    refuses "holds no $record that names $zip and the commit $built" "$tag" no-record
+    dir=$(artifact other-commit "the zip")
+    sed -i 's/^commit: .*/commit: fedcba9876543210fedcba9876543210fedcba98/' "$dir/$record"
+    refuses "holds no $record that names $zip and the commit $built" "$tag" other-commit
+    dir=$(artifact other-zip "the zip")
+    sed -i 's/^zip: .*/zip: point_list_demo-0.9-win32.zip/' "$dir/$record"
+    refuses "holds no $record that names $zip and the commit $built" "$tag" other-zip
     nothing_published
     ;;
   no-arguments)
