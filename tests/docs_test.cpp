@@ -178,19 +178,23 @@ TEST(DocsTest, ShowWhatTheProgramDoesInTheirGeneratedBlocks) {
   }
 }
 
-// The code pages that the README names ("code page 949", "chcp 949",
-// "-f CP949") are one, the one that reads the program's texts.
-TEST(DocsTest, ReadmeNamesTheCodePageOfTheProgramsTexts) {
-  const std::string readme = ReadWholeFile(POINT_LIST_SOURCE_DIR "/README.md");
-  const std::regex named(R"((?:code page |chcp |CP)([0-9]+))");
-  std::set<std::string> pages;
-  for (auto match = std::sregex_iterator(readme.begin(), readme.end(), named);
-       match != std::sregex_iterator(); ++match) {
-    pages.insert((*match)[1]);
+// The code pages that the README and docs/windows.md name ("code page
+// 949", "chcp 949", "-f CP949") are one, the one that reads the program's
+// texts.
+TEST(DocsTest, DocsNameTheCodePageOfTheProgramsTexts) {
+  for (const char* doc : {"README.md", "docs/windows.md"}) {
+    SCOPED_TRACE(doc);
+    const std::string text = ReadWholeFile(std::string(POINT_LIST_SOURCE_DIR "/") + doc);
+    const std::regex named(R"((?:code page |chcp |CP)([0-9]+))");
+    std::set<std::string> pages;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), named);
+         match != std::sregex_iterator(); ++match) {
+      pages.insert((*match)[1]);
+    }
+    ASSERT_EQ(pages.size(), 1U) << "it names no code page, or more than one";
+    const std::string run = ExpectedRun(kFill.front());
+    EXPECT_EQ(ToUtf8(run, "CP" + *pages.begin()), ToUtf8(run, kCodePage));
   }
-  ASSERT_EQ(pages.size(), 1U) << "the README names no code page, or more than one";
-  const std::string run = ExpectedRun(kFill.front());
-  EXPECT_EQ(ToUtf8(run, "CP" + *pages.begin()), ToUtf8(run, kCodePage));
 }
 
 }  // namespace

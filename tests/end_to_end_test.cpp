@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -83,9 +84,10 @@ std::string FirstLine(const std::string& out) { return out.substr(0, out.find(Li
 
 #ifdef _WIN32
 
-// Runs the program with stdout into a pipe and stderr into a scratch file.
-// Past kOutputBound bytes of stdout, the program is ended and the test fails.
-Outcome RunProgram() {
+// Runs `command` (the program, by default) with stdout into a pipe and
+// stderr into a scratch file. Past kOutputBound bytes of stdout, the command
+// is ended and the test fails.
+Outcome RunProgram(std::string command = "\"" + Program() + "\"") {
   Outcome outcome;
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE out_read = nullptr;
@@ -104,14 +106,13 @@ Outcome RunProgram() {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = out_write;
   startup.hStdError = err;
-  std::string command = "\"" + Program() + "\"";
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &startup, &process);
   CloseHandle(out_write);
   CloseHandle(err);
   if (started == 0) {
-    ADD_FAILURE() << "cannot start " << Program();
+    ADD_FAILURE() << "cannot start " << command;
     CloseHandle(out_read);
     return outcome;
   }
@@ -517,15 +518,20 @@ TEST_F(ZipTextTest, EndsEveryLineOfItsTextsInCrLf) {
 }
 
 TEST_F(ZipTextTest, TellsTheUserToStartTheProgramItCameWith) {
-  const std::vector<std::string> folders = Claims(R"(    cd .*\\([^\\]+))");
-  ASSERT_FALSE(folders.empty()) << "the text names no folder to go to";
+  // The zip unpacks into a folder of its own name. Explorer's "Extract All"
+  // proposes a folder of that name too, beside the zip, so that the text
+  // lies one level deeper than after tar -xf: the text gives both, in cmd
+  // and in PowerShell, from the Downloads folder.
+  const std::string name = path_.parent_path().filename().string();
+  const std::vector<std::string> expected = {name + "\\" + name, name};
+  EXPECT_EQ(Claims(R"(    cd /d %USERPROFILE%\\Downloads\\(.+))"), expected) << "cmd's folders";
+  EXPECT_EQ(Claims(R"(    cd \$env:USERPROFILE\\Downloads\\(.+))"), expected) << "PowerShell's";
   // cmd's cd changes the drive only when told /d; PowerShell's always does.
   for (const std::string& cd : Claims(R"((    cd .*))")) {
     EXPECT_TRUE(cd.rfind("    cd /d %", 0) == 0 || cd.rfind("    cd $env:", 0) == 0) << cd;
   }
-  for (const std::string& folder : folders) {
-    EXPECT_EQ(folder, path_.parent_path().filename().string()) << "the folder to go to";
-  }
+  EXPECT_EQ(Claims(R"(.*"Extract All" of ([^ ]+) .*)"), std::vector<std::string>{name + ".zip"});
+  EXPECT_EQ(Claims(R"re(.*"tar -xf ([^"]+)".*)re"), std::vector<std::string>{name + ".zip"});
   const std::vector<std::string> started = Claims(R"(    (bin\\[^ ]+))");
   ASSERT_FALSE(started.empty()) << "the text names no program to start";
   for (const std::string& program : started) {
@@ -533,6 +539,62 @@ TEST_F(ZipTextTest, TellsTheUserToStartTheProgramItCameWith) {
     EXPECT_TRUE(std::filesystem::equivalent(path_.parent_path() / program, Program(), error))
         << program << " is not the program beside the text " << error.message();
   }
+}
+
+// Each file of the download that the text names (a .txt or an .exe) is one
+// that came with it. The DLLs that it names are Windows' own, held to the
+// program's imports by point_list_zip.program_imports_what_its_text_says.
+TEST_F(ZipTextTest, NamesOnlyFilesThatCameWithIt) {
+  std::set<std::string> came;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_.parent_path())) {
+    came.insert(entry.path().filename().string());
+  }
+  const std::regex file(R"(\b[\w.-]+\.(?:txt|exe)\b)");
+  std::size_t named = 0;
+  for (auto match = std::sregex_iterator(bytes_.begin(), bytes_.end(), file);
+       match != std::sregex_iterator(); ++match, ++named) {
+    EXPECT_EQ(came.count(match->str()), 1U) << match->str() << " is not a file of the download";
+  }
+  EXPECT_GE(named, 2U) << "the text names neither its licence nor its program";
+}
+
+// The text says what kind of program it is, as the program's PE header
+// has it: its machine (32-bit x86, 0x14C) and its subsystem (the console,
+// 3), at the offsets that the PE format gives them.
+TEST_F(ZipTextTest, SaysWhatKindOfProgramCameWithIt) {
+  const std::vector<std::string> said = Claims(R"(It is a (.+ program)\b.*)");
+  ASSERT_EQ(said, std::vector<std::string>{"32-bit Windows console program"});
+  const std::string program = ReadWholeFile(Program());
+  const auto number = [&](std::size_t at, std::size_t size) {
+    unsigned long value = 0;
+    for (std::size_t i = size; i-- > 0 && at + i < program.size();) {
+      value = value << 8 | static_cast<unsigned char>(program[at + i]);
+    }
+    return value;
+  };
+  const std::size_t pe = number(0x3C, 4);
+  ASSERT_EQ(program.substr(pe, 4), std::string("PE\0\0", 4));
+  EXPECT_EQ(number(pe + 4, 2), 0x14CUL) << "the machine";
+  EXPECT_EQ(number(pe + 24 + 68, 2), 3UL) << "the subsystem";
+}
+
+// The variable that the text gives cmd for the exit status holds the
+// program's, once a run has ended, over another command's before it.
+TEST_F(ZipTextTest, GivesCmdsWayToReadTheExitStatus) {
+  const std::vector<std::string> variables = Claims(R"(Exit status: (\S+) in cmd, .*)");
+  ASSERT_EQ(variables.size(), 1U) << "the text gives cmd no way to read the exit status";
+  const std::string script = ScratchPath("exit_status.bat");
+  {
+    std::ofstream batch(script, std::ios::binary);
+    batch << "@cmd /c exit 7\r\n@\""
+          << std::filesystem::absolute(Program()).make_preferred().string() << "\" >NUL\r\n@echo "
+          << variables.front() << "\r\n";
+  }
+  const Outcome run =
+      RunProgram("cmd /c \"" + std::filesystem::absolute(script).make_preferred().string() + "\"");
+  std::remove(script.c_str());
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, std::to_string(kStatusComplete) + "\r\n") << run.err;
 }
 
 // The text gives the count of a run's lines as a real run writes them.
