@@ -1,7 +1,7 @@
 # Fails unless every test and gate that docs/checks.md (DOC) names exists:
 #   - each name in backticks of a row's "held by" cell that has a dot, such
 #     as `point_list_zip.program_runs` or `PointTest.*` (a * stands for any
-#     text), must name a test of this build, listed by CTEST -N in BUILD_DIR
+#     text), must name a test of this build, listed by CTEST -N from BUILD_DIR
 #     (configuration CONFIG), where the row's "runs in" cell says that it
 #     runs here: PLACES, each in backticks or as words ("every suite", "the
 #     Linux suites"). A cell of groups split by "; " pairs each with the
@@ -9,13 +9,35 @@
 #   - each `gate NAME` must be a gate that RUN --list prints.
 # A table in which it finds no name, or a list of no test or gate, fails.
 #
+# The listing runs in WORK_DIR, on copies of BUILD_DIR's test files, so that
+# it leaves the run of the suite around it alone: the LastTest.log that ctest
+# writes where it runs, and the commands of CTestCustom.cmake.
+#
 # cmake -DDOC=docs/checks.md -DCTEST=ctest -DBUILD_DIR=... -DCONFIG=...
 #       "-DPLACES=`default`;every suite;the Linux suites" -DBASH=bash -DRUN=.ci/run
-#       -P check_doc_names.cmake
+#       -DWORK_DIR=... -P check_doc_names.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 
-execute_process(COMMAND ${CTEST} -N -C ${CONFIG} WORKING_DIRECTORY ${BUILD_DIR}
+# The test files that ctest reads, from the top one down by their subdirs().
+file(REMOVE_RECURSE ${WORK_DIR})
+set(dirs .)
+while(dirs)
+  list(POP_FRONT dirs dir)
+  if(NOT EXISTS ${BUILD_DIR}/${dir}/CTestTestfile.cmake)
+    continue()  # a folder without tests, which ctest passes over too
+  endif()
+  file(READ ${BUILD_DIR}/${dir}/CTestTestfile.cmake testfile)
+  file(WRITE ${WORK_DIR}/${dir}/CTestTestfile.cmake "${testfile}")
+  string(REGEX MATCHALL "\nsubdirs\\(\"[^\"]+\"\\)" subdirs "${testfile}")
+  foreach(subdir IN LISTS subdirs)
+    string(REGEX REPLACE "^\nsubdirs\\(\"(.*)\"\\)$" "\\1" subdir "${subdir}")
+    if(NOT IS_ABSOLUTE ${subdir})
+      list(APPEND dirs ${dir}/${subdir})
+    endif()
+  endforeach()
+endwhile()
+execute_process(COMMAND ${CTEST} -N -C ${CONFIG} WORKING_DIRECTORY ${WORK_DIR}
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" tests "${listing}")
 list(TRANSFORM tests REPLACE "^Test +#[0-9]+: " "")
