@@ -13,7 +13,7 @@
 #
 # cmake -DSOURCE_DIR=... -DPACKAGES=... -DNAME=point_list_demo-VERSION-win32
 #       -DTOOLCHAIN=... -DGENERATOR=Ninja -DCONFIG=RelWithDebInfo -DCPACK=cpack
-#       -DWORK_DIR=...
+#       -DWORK_DIR=... -DBUILD_DIR=...
 #       -P check_rebuild.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
@@ -24,7 +24,11 @@ execute_process(COMMAND mktemp -d OUTPUT_VARIABLE again OUTPUT_STRIP_TRAILING_WH
 if(NOT status EQUAL 0)
   fail("mktemp -d cannot make a folder for the other user")
 endif()
-file(COPY ${SOURCE_DIR}/ DESTINATION ${again}/source PATTERN build EXCLUDE PATTERN .git EXCLUDE)
+# The sources, less their git, the folders named build that the presets
+# make and the build folder of this check, whatever its name.
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" build_dir "${BUILD_DIR}")
+file(COPY ${SOURCE_DIR}/ DESTINATION ${again}/source PATTERN build EXCLUDE PATTERN .git EXCLUDE
+  REGEX "^${build_dir}$" EXCLUDE)
 file(RELATIVE_PATH toolchain ${SOURCE_DIR} ${TOOLCHAIN})
 if(toolchain MATCHES "^[.][.]/")
   set(toolchain ${TOOLCHAIN})

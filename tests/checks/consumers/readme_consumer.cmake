@@ -9,7 +9,8 @@
 # tree, tagged as a release tags it, v plus VERSION.
 #
 # cmake -DBLOCK=add_subdirectory|find_package|FetchContent -DSOURCE_DIR=... -DWORK=...
-#       -DCXX=c++ -DGENERATOR=Ninja [-DPREFIX=...] [-DVERSION=1.0 -DGIT=git] -P readme_consumer.cmake
+#       -DCXX=c++ -DGENERATOR=Ninja [-DPREFIX=...] [-DVERSION=1.0 -DGIT=git -DBUILD_DIR=...]
+#       -P readme_consumer.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
@@ -33,18 +34,22 @@ if(BLOCK STREQUAL "add_subdirectory")
 elseif(BLOCK STREQUAL "find_package")
   set(configure -DCMAKE_PREFIX_PATH=${PREFIX})
 elseif(BLOCK STREQUAL "FetchContent")
-  # The tree's regular files, less its build folders, its own git and a
-  # temporary folder that lies inside it: valgrind keeps FIFOs there, which
-  # a copy would wait on.
+  # The tree's regular files, less its own git, the folders named build
+  # that the presets make, and each of these that lies inside it, whatever
+  # its name: the build folder that this check runs in (BUILD_DIR), whose
+  # files other checks are writing, and a temporary folder, where valgrind
+  # keeps FIFOs, which a copy would wait on.
   set(repository ${WORK}/repository)
   set(prune -name build -o -name .git)
-  if(DEFINED ENV{TMPDIR})
-    file(RELATIVE_PATH temporary ${SOURCE_DIR} $ENV{TMPDIR})
-    if(NOT temporary MATCHES "^\\.\\.")
-      string(REGEX REPLACE "/$" "" temporary "${temporary}")
-      list(APPEND prune -o -path ./${temporary})
+  foreach(inside IN ITEMS "${BUILD_DIR}" "$ENV{TMPDIR}")
+    if(NOT inside STREQUAL "")
+      file(RELATIVE_PATH inside ${SOURCE_DIR} ${inside})
+      string(REGEX REPLACE "/$" "" inside "${inside}")
+      if(NOT inside MATCHES "^\\.\\." AND NOT inside STREQUAL "")
+        list(APPEND prune -o -path ./${inside})
+      endif()
     endif()
-  endif()
+  endforeach()
   execute_process(COMMAND find . -type d "(" ${prune} ")" -prune -o -type f -print
     WORKING_DIRECTORY ${SOURCE_DIR} OUTPUT_VARIABLE files RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR files STREQUAL "")
