@@ -1,94 +1,86 @@
-# Fails unless the presets of PRESETS (CMakePresets.json) keep their
-# promises, each preset's settings taken with those it inherits:
-#   - every test preset fails a run of no test (execution.noTestsAction
-#     "error");
-#   - every configure preset makes warnings errors
-#     (CMAKE_COMPILE_WARNING_AS_ERROR ON), but for the two that a user builds
-#     with a compiler this project has not seen: `run`, the quick start's,
-#     and `msvc-x86`, as no MSVC has built this project here.
+# Fails unless the presets of SOURCE_DIR/CMakePresets.json keep their
+# promises:
+#   - every configure preset that this host lists makes warnings errors
+#     (CMAKE_COMPILE_WARNING_AS_ERROR ON), as CMake itself resolves its
+#     settings with those it inherits (cmake --preset NAME -N), but for the
+#     two that a user builds with a compiler this project has not seen:
+#     `run`, the quick start's, and `msvc-x86`, as no MSVC has built this
+#     project here;
+#   - every test preset inherits `base`, which fails a run of no test
+#     (execution.noTestsAction "error");
+#   - every workflow preset has a test step: what it builds, it tests.
+# Test and workflow presets are read as they are written, as CMake prints
+# neither resolved.
 #
-# cmake -DPRESETS=CMakePresets.json -P check_presets.cmake
+# cmake -DSOURCE_DIR=... -P check_presets.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 
-file(READ ${PRESETS} json)
 set(wrong "")
-
-# setting(<kind> <name> <out> <key>...): the value at <key>... of the preset
-# <name> of <kind> (configurePresets, testPresets), or of the first preset
-# it inherits that has one, or "" where none has.
-function(setting kind name out)
-  string(JSON count LENGTH "${json}" ${kind})
-  math(EXPR last "${count} - 1")
-  set(value "")
-  foreach(i RANGE ${last})
-    string(JSON preset GET "${json}" ${kind} ${i})
-    string(JSON this GET "${preset}" name)
-    if(NOT this STREQUAL name)
-      continue()
-    endif()
-    string(JSON value ERROR_VARIABLE missing GET "${preset}" ${ARGN})
-    if(missing)
-      set(value "")
-      string(JSON parents ERROR_VARIABLE none GET "${preset}" inherits)
-      if(NOT none AND NOT parents MATCHES "^\\[")
-        set(parents "[\"${parents}\"]")
-      endif()
-      if(NOT none)
-        string(JSON parent_count LENGTH "${parents}")
-        math(EXPR last_parent "${parent_count} - 1")
-        foreach(p RANGE ${last_parent})
-          string(JSON parent GET "${parents}" ${p})
-          setting(${kind} ${parent} inherited ${ARGN})
-          if(NOT inherited STREQUAL "" AND value STREQUAL "")
-            set(value "${inherited}")
-          endif()
-        endforeach()
-      endif()
-    endif()
-  endforeach()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
-# visible(<kind> <out>): the names of the presets of <kind> that are not hidden.
-function(visible kind out)
-  string(JSON count LENGTH "${json}" ${kind})
-  math(EXPR last "${count} - 1")
-  set(names "")
-  foreach(i RANGE ${last})
-    string(JSON preset GET "${json}" ${kind} ${i})
-    string(JSON hidden ERROR_VARIABLE shown GET "${preset}" hidden)
-    if(shown OR NOT hidden)
-      string(JSON name GET "${preset}" name)
-      list(APPEND names ${name})
-    endif()
-  endforeach()
-  set(${out} ${names} PARENT_SCOPE)
-endfunction()
-
-visible(testPresets tests)
-visible(configurePresets configures)
-if(NOT tests OR NOT configures)
-  fail("${PRESETS} has no test or no configure preset")
+execute_process(COMMAND ${CMAKE_COMMAND} --list-presets=configure WORKING_DIRECTORY ${SOURCE_DIR}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+string(REGEX MATCHALL "\n  \"[^\"]+\"" configures "${listing}")
+list(TRANSFORM configures REPLACE "^\n  \"(.*)\"$" "\\1")
+if(NOT status EQUAL 0 OR NOT configures)
+  fail("cmake --list-presets=configure lists no preset in ${SOURCE_DIR}")
 endif()
-foreach(name IN LISTS tests)
-  setting(testPresets ${name} action execution noTestsAction)
-  if(NOT action STREQUAL "error")
-    string(APPEND wrong "\n  the test preset ${name} does not fail a run of no test ('${action}')")
-  endif()
-endforeach()
 foreach(name IN LISTS configures)
-  if(name STREQUAL "run" OR name STREQUAL "msvc-x86")
-    continue()
+  execute_process(COMMAND ${CMAKE_COMMAND} --preset ${name} -N WORKING_DIRECTORY ${SOURCE_DIR}
+    OUTPUT_VARIABLE resolved ERROR_VARIABLE resolved RESULT_VARIABLE status)
+  set(errors OFF)
+  if(resolved MATCHES "\n  CMAKE_COMPILE_WARNING_AS_ERROR=\"ON\"\n")
+    set(errors ON)
   endif()
-  setting(configurePresets ${name} errors cacheVariables CMAKE_COMPILE_WARNING_AS_ERROR)
-  if(NOT errors STREQUAL "ON")
+  if(NOT status EQUAL 0 OR NOT resolved MATCHES "Preset CMake variables:")
+    string(APPEND wrong "\n  cmake --preset ${name} -N fails:\n${resolved}")
+  elseif(name STREQUAL "run" OR name STREQUAL "msvc-x86")
+    continue()
+  elseif(NOT errors)
     string(APPEND wrong "\n  the configure preset ${name} does not make warnings errors")
   endif()
 endforeach()
-if(wrong)
-  fail("${PRESETS} breaks its promises:${wrong}")
+
+file(READ ${SOURCE_DIR}/CMakePresets.json json)
+string(JSON action ERROR_VARIABLE none GET "${json}" testPresets 0 execution noTestsAction)
+string(JSON base GET "${json}" testPresets 0 name)
+if(NOT base STREQUAL "base" OR NOT action STREQUAL "error")
+  string(APPEND wrong "\n  the first test preset is not base, failing a run of no test")
 endif()
-list(LENGTH tests test_count)
+string(JSON count LENGTH "${json}" testPresets)
+math(EXPR last "${count} - 1")
+set(tests 0)
+foreach(i RANGE 1 ${last})
+  string(JSON hidden ERROR_VARIABLE shown GET "${json}" testPresets ${i} hidden)
+  string(JSON name GET "${json}" testPresets ${i} name)
+  string(JSON inherits ERROR_VARIABLE none GET "${json}" testPresets ${i} inherits)
+  if(NOT shown AND hidden)
+    continue()
+  endif()
+  math(EXPR tests "${tests} + 1")
+  if(NOT inherits MATCHES "\"base\"" AND NOT inherits STREQUAL "base")
+    string(APPEND wrong "\n  the test preset ${name} does not inherit base")
+  endif()
+endforeach()
+string(JSON count LENGTH "${json}" workflowPresets)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${json}" workflowPresets ${i} name)
+  string(JSON steps LENGTH "${json}" workflowPresets ${i} steps)
+  math(EXPR final "${steps} - 1")
+  set(tested FALSE)
+  foreach(step RANGE ${final})
+    string(JSON type GET "${json}" workflowPresets ${i} steps ${step} type)
+    if(type STREQUAL "test")
+      set(tested TRUE)
+    endif()
+  endforeach()
+  if(NOT tested)
+    string(APPEND wrong "\n  the workflow preset ${name} runs no test step")
+  endif()
+endforeach()
+if(wrong)
+  fail("CMakePresets.json breaks its promises:${wrong}")
+endif()
 list(LENGTH configures configure_count)
-message(STATUS "${PRESETS}: ${test_count} test presets and ${configure_count} configure presets keep their promises")
+message(STATUS "CMakePresets.json: ${configure_count} configure presets, ${tests} test presets and "
+  "${count} workflow presets keep their promises")
