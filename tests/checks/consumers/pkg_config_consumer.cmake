@@ -16,7 +16,7 @@ separate_arguments(flags UNIX_COMMAND "${flags}")
 file(MAKE_DIRECTORY ${WORK})
 # 201103L: C++11's __cplusplus, which a -std in the flags would change.
 execute_process(COMMAND ${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror
-  -DSTANDARD_ASKED=201103L ${CMAKE_CURRENT_LIST_DIR}/../standard_asked.cpp
+  -DSTANDARD_ASKED=201103L ${CMAKE_CURRENT_LIST_DIR}/../standards/standard_asked.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp ${flags} -o ${WORK}/consumer
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)

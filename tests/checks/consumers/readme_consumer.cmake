@@ -17,7 +17,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(project ${WORK}/app)
 file(MAKE_DIRECTORY ${project})
-set(readme_block -DDOC=${SOURCE_DIR}/README.md -P ${CMAKE_CURRENT_LIST_DIR}/../doc_block.cmake)
+set(readme_block -DDOC=${SOURCE_DIR}/README.md -P ${CMAKE_CURRENT_LIST_DIR}/../docs/doc_block.cmake)
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out
     TIMEOUT 120)

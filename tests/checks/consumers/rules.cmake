@@ -20,7 +20,7 @@ install(TARGETS consumer)
 # warning level in the consumer's own build, warnings being errors. A list
 # whose interface asked for a newer standard would give the consumer that
 # one, and stop its build.
-include(${CMAKE_CURRENT_LIST_DIR}/../standard_asked.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../standards/standard_asked.cmake)
 add_library(consumer_strict OBJECT ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp)
 target_link_libraries(consumer_strict PRIVATE point_list::point_list)
 standard_asked(consumer_strict 11)

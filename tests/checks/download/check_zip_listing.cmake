@@ -8,8 +8,8 @@
 #
 # cmake -DDOC=docs/windows.md -DZIP=.../NAME.zip -P check_zip_listing.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/zip_directory.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../packaging/zip_directory.cmake)
 
 zip_directory(${ZIP} zip)
 if(zip_COUNT LESS 1)

@@ -17,7 +17,7 @@
 #       "-DPLACES=`default`;every suite;the Linux suites" -DBASH=bash -DRUN=.ci/run
 #       -DWORK_DIR=... -P check_doc_names.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 # The test files that ctest reads, from the top one down by their subdirs().
 file(REMOVE_RECURSE ${WORK_DIR})

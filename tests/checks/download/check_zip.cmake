@@ -15,7 +15,7 @@
 #       -DWORK_DIR=... -DNAME=point_list_demo-VERSION-win32
 #       -DPROGRAM=bin/point_list_demo.exe -P check_zip.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(packages ${WORK_DIR}/packages)

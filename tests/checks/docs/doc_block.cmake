@@ -6,7 +6,7 @@
 #
 # cmake -DDOC=README.md "-DBLOCK=sh tests" -DOUT=... [-DSUBSTITUTE=...] -P doc_block.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 file(READ ${DOC} doc)
 # Semicolons, which code holds and CMake's lists split at, stand aside.

@@ -16,7 +16,7 @@
 #       -DWORK_DIR=... -DBUILD_DIR=...
 #       -P check_rebuild.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND mktemp -d OUTPUT_VARIABLE again OUTPUT_STRIP_TRAILING_WHITESPACE

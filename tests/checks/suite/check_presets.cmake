@@ -14,7 +14,7 @@
 #
 # cmake -DSOURCE_DIR=... -P check_presets.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 set(wrong "")
 execute_process(COMMAND ${CMAKE_COMMAND} --list-presets=configure WORKING_DIRECTORY ${SOURCE_DIR}

@@ -5,7 +5,7 @@
 # cmake -DERROR_STATUS=N -DPROBE=leak_probe -DMODE=MODE -DREPORT=TEXT
 #       -P check_memcheck_fails.cmake -- VALGRIND OPTION...
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 # The memcheck command: every argument after "--".
 set(memcheck "")

@@ -20,7 +20,7 @@
 # DUMP_FILE names a dump saved beforehand, in place of DUMP, for the check's
 # own samples; FILE then only names it in the messages.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 # Per tool: its arguments, the pattern of one imported library (its name in
 # group 1), the libraries allowed, and what else the dump must or must not

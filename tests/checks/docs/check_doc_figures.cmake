@@ -14,7 +14,7 @@
 #
 # cmake -DVERSION=1.0 -DSOURCE_DIR=... -P check_doc_figures.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 set(wrong "")
 macro(wrong what)

@@ -6,7 +6,7 @@
 #
 # cmake -DTESTS=.../point_list_tests -DOUT=... -DSOURCE_DIR=... -P update_docs.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 set(docs README.md docs/behaviour.md)
 file(REMOVE_RECURSE ${OUT})

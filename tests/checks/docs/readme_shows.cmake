@@ -4,7 +4,7 @@
 #
 # cmake -DDOC=README.md -DCODE=example.cpp -DLANGUAGE=cpp -P readme_shows.cmake
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
 file(READ ${DOC} doc)
 file(READ ${CODE} code)
