@@ -4,10 +4,9 @@
 # the middle and the last point, with the clock held at a second that draws
 # each one.
 #
-# The clock is held by the tests' preloaded library (FAULT_CLOCK), which adds
-# the same few hundred instructions to every run; only the differences
-# between rows mean anything. Every run has an empty environment but for the
-# preload's three settings, whose lengths differ by a few bytes at most.
+# The clock is held by the tests' preloaded library (held_clock.sh), which
+# adds the same instructions to every run; only the differences between rows
+# mean anything.
 #
 # Usage: bench/removal.sh [BUILD_DIR]
 #   BUILD_DIR is a Linux build with the tests (default: build/default, from
@@ -15,29 +14,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
-demo=$build/point_list_demo
-preload=$build/tests/libpoint_list_fault_injection.so
 valgrind=$(command -v valgrind) || { echo "needs valgrind (Debian package valgrind)" >&2; exit 1; }
-for file in "$demo" "$preload"; do
-  [ -e "$file" ] || { echo "no $file: build $build with the tests first" >&2; exit 1; }
-done
+# shellcheck source=held_clock.sh
+source "$root/bench/held_clock.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# The program's environment for a clock held at second $1.
-held() {
-  env -i "LD_PRELOAD=$preload" FAULT_PROGRAM=point_list_demo "FAULT_CLOCK=$1" "${@:2}"
-}
-
-# The first second from 0 on whose run draws the target "$1 $2".
-second_for() {
-  local second=0
-  until [ "$(held "$second" "$demo" | head -n 1)" = "srand() $1 $2" ]; do
-    second=$((second + 1))
-  done
-  echo "$second"
-}
 
 instructions() {  # instructions SECOND
   held "$1" "$valgrind" --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$demo" \

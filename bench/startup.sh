@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # The cost of one whole run of point_list_demo beside the least any program
 # can do for the same output: bench/minimal_writer.c, which hands the bytes of
-# a run that removes no point to stdout in a single fwrite.
+# a run that removes no point to stdout in a single fwrite, the run of the
+# target (7,7). The demo's runs are that very one, with nothing preloaded:
+# they start at the next second of the real clock that draws (7,7), found
+# beforehand with the clock held (held_clock.sh), and each is checked to
+# have written the writer's bytes. That second comes some 50 seconds later
+# on average.
 #
 # Prints, for both, the instructions of the whole process (valgrind's
 # callgrind, repeatable on a noisy machine), their ratio and the demo's
@@ -16,24 +21,19 @@
 # the caller's shell.
 #
 # Usage: bench/startup.sh [BUILD_DIR]
-#   BUILD_DIR holds the point_list_demo to measure. Without it, the program
-#   of the preset run (build/run), built first if it is not there.
+#   BUILD_DIR is a Linux build with the tests (default: build/default, from
+#   cmake --workflow --preset default); it holds the program and the library
+#   that holds the clock.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/run}
-demo=$build/point_list_demo
+build=${1:-$root/build/default}
 
 for tool in valgrind readelf cc /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc time)" >&2; exit 1; }
 done
 valgrind=$(command -v valgrind)
-if [ ! -x "$demo" ]; then
-  if [ $# -gt 0 ]; then
-    echo "no point_list_demo in $build" >&2
-    exit 1
-  fi
-  (cd "$root" && cmake --preset run >/dev/null && cmake --build --preset run >/dev/null)
-fi
+# shellcheck source=held_clock.sh
+source "$root/bench/held_clock.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,7 +43,7 @@ cc -O2 -o "$writer" "$root/bench/minimal_writer.c"
 # Instructions of the whole process, start-up and shutdown included; the
 # profile is left in $work/NAME.callgrind.
 instructions() {  # instructions PROGRAM NAME
-  env -i "$valgrind" --tool=callgrind --callgrind-out-file="$work/$2.callgrind" "$1" 2>&1 >"$work/out" |
+  env -i "$valgrind" --tool=callgrind --callgrind-out-file="$work/$2.callgrind" "$1" 2>&1 >"$work/$2.out" |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 # The inclusive instructions of the functions that a run's cost is made of,
@@ -56,21 +56,33 @@ breakdown() {  # breakdown NAME
 }
 # Peak resident memory in KiB over 11 runs (one run varies by a few pages):
 # the median, the least and the most.
-peak_kib() {
-  for _ in $(seq 11); do
-    env -i /usr/bin/time -v "$1" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'
+# Each run's output is kept in $work/NAME.out.N.
+peak_kib() {  # peak_kib PROGRAM NAME
+  for run in $(seq 11); do
+    env -i /usr/bin/time -v "$1" 2>&1 >"$work/$2.out.$run" |
+      sed -n 's/.*Maximum resident set size (kbytes): //p'
   done | sort -n | awk '{ kib[NR] = $1 } END { print kib[6], kib[1], kib[NR] }'
 }
-
-demo_ir=$(instructions "$demo" demo)
-demo_target=$(head -n 1 "$work/out")
+# The demo's runs, from the start of the next second that draws (7,7); until
+# every one of them has written the writer's bytes, they are made again in
+# the next such second.
 writer_ir=$(instructions "$writer" writer)
-read -r demo_kib demo_min demo_max < <(peak_kib "$demo")
-read -r writer_kib writer_min writer_max < <(peak_kib "$writer")
+read -r writer_kib writer_min writer_max < <(peak_kib "$writer" writer)
+for attempt in 1 2 3; do
+  second=$(second_for 7 7 $(($(date +%s) + 2)))
+  sleep "$(awk -v s="$second" -v now="$(date +%s.%N)" 'BEGIN { print s - now }')"
+  demo_ir=$(instructions "$demo" demo)
+  read -r demo_kib demo_min demo_max < <(peak_kib "$demo" demo)
+  drawn=$(for out in "$work"/demo.out*; do cmp -s "$out" "$work/writer.out" || echo "$out"; done)
+  [ -n "$drawn" ] || break
+  echo "a run of attempt $attempt left the second $second; once more" >&2
+  [ "$attempt" -lt 3 ] || { echo "no attempt ran wholly in its second" >&2; exit 1; }
+done
 
 echo "every program run with an empty environment (env -i)"
 printf '%-16s %12s %18s\n' program instructions "peak KiB (range)"
-printf '%-16s %12s %18s   (%s)\n' point_list_demo "$demo_ir" "$demo_kib ($demo_min-$demo_max)" "$demo_target"
+printf '%-16s %12s %18s   (target (7,7), second %s)\n' point_list_demo "$demo_ir" \
+  "$demo_kib ($demo_min-$demo_max)" "$second"
 printf '%-16s %12s %18s\n' minimal_writer "$writer_ir" "$writer_kib ($writer_min-$writer_max)"
 awk -v d="$demo_ir" -v w="$writer_ir" -v dm="$demo_kib" -v wm="$writer_kib" 'BEGIN {
   printf "instructions ratio %.3f\n", d / w
