@@ -137,8 +137,39 @@ const std::vector<Doc>& Docs() {
   return docs;
 }
 
+// A unified diff of the lines of `before` and `after`, without its
+// headers: " " for a line of both, "-" for one of `before` alone, "+" for
+// one of `after` alone, in the order of a longest common run of lines.
+std::string LineDiff(const std::string& before, const std::string& after) {
+  const std::vector<std::string> a = SplitLines(before, "\n");
+  const std::vector<std::string> b = SplitLines(after, "\n");
+  std::vector<std::vector<std::size_t>> common(a.size() + 1,
+                                               std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = a.size(); i-- > 0;) {
+    for (std::size_t j = b.size(); j-- > 0;) {
+      common[i][j] =
+          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  std::string diff;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      diff += " " + a[i++] + "\n";
+      ++j;
+    } else if (i < a.size() && (j == b.size() || common[i + 1][j] >= common[i][j + 1])) {
+      diff += "-" + a[i++] + "\n";
+    } else {
+      diff += "+" + b[j++] + "\n";
+    }
+  }
+  return diff;
+}
+
 // `text` with every generated block of `doc` made anew; each block must be
-// there once, and no other.
+// there once, and no other. Each block that differs from the one made anew
+// fails the test with its diff, named by its file and its name.
 std::string MadeAnew(const std::string& text, const Doc& doc) {
   const std::regex block("<!-- generated: ([a-z-]+) -->\n([^]*?)<!-- end of generated: \\1 -->\n");
   std::string made;
@@ -152,9 +183,16 @@ std::string MadeAnew(const std::string& text, const Doc& doc) {
         << doc.path << " has a block " << name << " that nothing makes";
     EXPECT_TRUE(found.insert(name).second) << doc.path << " has the block " << name << " twice";
     made.append(from, (*match)[0].first);
-    made += "<!-- generated: " + name + " -->\n" +
-            (content != doc.blocks.end() ? content->second : (*match)[2].str()) +
-            "<!-- end of generated: " + name + " -->\n";
+    const std::string committed = (*match)[2];
+    const std::string anew = content != doc.blocks.end() ? content->second : committed;
+    if (anew != committed) {
+      ADD_FAILURE() << doc.path << ", generated block " << name << ", is out of date (- as it is, "
+                    << "+ as the code makes it); cmake --build --preset default --target "
+                    << "point_list_docs makes it anew:\n"
+                    << LineDiff(committed, anew);
+    }
+    made +=
+        "<!-- generated: " + name + " -->\n" + anew + "<!-- end of generated: " + name + " -->\n";
     from = (*match)[0].second;
   }
   made.append(from, text.cend());
@@ -167,14 +205,11 @@ std::string MadeAnew(const std::string& text, const Doc& doc) {
 TEST(DocsTest, ShowWhatTheProgramDoesInTheirGeneratedBlocks) {
   const char* const out = std::getenv("POINT_LIST_DOCS_OUT");
   for (const Doc& doc : Docs()) {
-    SCOPED_TRACE(doc.path);
     const std::string text = ReadWholeFile(std::string(POINT_LIST_SOURCE_DIR "/") + doc.path);
     const std::string made = MadeAnew(text, doc);
     if (out != nullptr) {
       std::ofstream(std::string(out) + "/" + doc.path, std::ios::binary) << made;
     }
-    EXPECT_EQ(text, made)
-        << doc.path << " is out of date: cmake --build --preset default --target point_list_docs";
   }
 }
 
