@@ -123,6 +123,72 @@ std::string StderrLines() {
   return rows;
 }
 
+// "C++11, 14, 17 and 20": the standards of tests/compilers.txt, or those of
+// them that `keep` keeps.
+std::string Standards(bool (*keep)(const std::string&)) {
+  std::ifstream list(POINT_LIST_SOURCE_DIR "/tests/compilers.txt");
+  std::vector<std::string> kept;
+  for (std::string line; std::getline(list, line);) {
+    if (line.rfind("standards ", 0) == 0) {
+      for (const std::string& standard : SplitLines(line.substr(10), " ")) {
+        if (keep(standard)) {
+          kept.push_back(standard);
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(kept.empty()) << "tests/compilers.txt names no standard";
+  std::string text;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    text += (i == 0 ? "C++" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+  }
+  return text;
+}
+
+// The words after `kind` of each line of tests/compilers.txt of that kind.
+std::vector<std::string> Listed(const std::string& kind) {
+  std::ifstream list(POINT_LIST_SOURCE_DIR "/tests/compilers.txt");
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(list, line);) {
+    if (line.rfind(kind + " ", 0) == 0) {
+      listed.push_back(SplitLines(line.substr(kind.size() + 1), " ").front());
+    }
+  }
+  EXPECT_FALSE(listed.empty()) << "tests/compilers.txt has no " << kind;
+  return listed;
+}
+
+// Where the list and the program are tested: gate compilers' compilers and
+// standards from tests/compilers.txt, and each suite's.
+std::string WhereTested() {
+  const auto all = [](const std::string&) { return true; };
+  const auto below_20 = [](const std::string& standard) { return standard != "20"; };
+  std::string compilers;
+  for (const std::string& compiler : Listed("compiler")) {
+    compilers += (compilers.empty() ? "`" : ", `") + compiler + "`";
+  }
+  const std::string own = "the list's own tests and its fuzz model's replay at " + Standards(all);
+  const std::string others = ", and the list's own tests at " + Standards(below_20);
+  return "| platform | compilers | standards | run by |\n"
+         "|---|---|---|---|\n"
+         "| Linux x86-64 | " +
+         compilers + " | " + own +
+         " | gate `compilers` |\n"
+         "| Linux x86-64 | Debian 12's `g++` and `clang++` | the whole suite at C++20, with the "
+         "sanitizers too" +
+         others +
+         " | gates `tests`, `clang`, `multi-config`, `sanitize` |\n"
+         "| Linux 32-bit x86 | Debian 12's `" +
+         Listed("m32").front() + "`, with `-m32` | " + own +
+         " | gate `compilers` |\n"
+         "| Windows 32-bit x86, under Wine | MinGW-w64 `i686-w64-mingw32-g++-posix` | the whole "
+         "suite at C++20" +
+         others +
+         " | gate `windows` |\n"
+         "| Windows 32-bit x86 | MSVC, Visual Studio 2022 | the whole suite at C++20 | the hosted "
+         "`windows` job: provided, not run here |\n";
+}
+
 struct Doc {
   const char* path;  // in the source tree
   std::map<std::string, std::string> blocks;
@@ -131,7 +197,10 @@ struct Doc {
 const std::vector<Doc>& Docs() {
   static const std::vector<Doc> docs = {
       {"README.md",
-       {{"run-size", RunSize()}, {"a-run", ARun()}, {"exit-statuses", ExitStatuses()}}},
+       {{"run-size", RunSize()},
+        {"a-run", ARun()},
+        {"exit-statuses", ExitStatuses()},
+        {"where-tested", WhereTested()}}},
       {"docs/behaviour.md", {{"stderr-lines", StderrLines()}}},
   };
   return docs;
