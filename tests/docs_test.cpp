@@ -23,8 +23,8 @@
 
 namespace {
 
-// The program's texts are code page 949.
-constexpr char kCodePage[] = "CP949";
+// The program's texts' code page, as iconv names it.
+const std::string kCharset = "CP" + std::to_string(kCodePage);
 
 // `bytes` converted from the character set `from` to UTF-8, or "" when they
 // are no text in it.
@@ -64,7 +64,7 @@ bool RemovesAPoint(Coords target) { return ExpectedKept(target).size() < kFill.s
 
 // The run that the README shows: that of the fill's middle point, in UTF-8.
 std::string ARun() {
-  return "```text\n" + ToUtf8(ExpectedRun(kFill[kFill.size() / 2]), kCodePage) + "```\n";
+  return "```text\n" + ToUtf8(ExpectedRun(kFill[kFill.size() / 2]), kCharset) + "```\n";
 }
 
 // The lines and bytes of a run, for the targets that remove a point and for
@@ -189,6 +189,17 @@ std::string WhereTested() {
          "`windows` job: provided, not run here |\n";
 }
 
+// The Korean words of the program's run that the README glosses, as the
+// oracle holds them, each with what it says.
+std::string KoreanWords() {
+  const auto word = [](const std::string& label) {
+    const std::string text = ToUtf8(label, kCharset);
+    return text.substr(0, text.find_last_not_of(" :") + 1);
+  };
+  return word(kCountLabel) + " is \"" + kCountGloss + "\", " + word(kRemovedLabel) + " \"" +
+         kRemovedGloss + "\".\n";
+}
+
 struct Doc {
   const char* path;  // in the source tree
   std::map<std::string, std::string> blocks;
@@ -200,7 +211,8 @@ const std::vector<Doc>& Docs() {
        {{"run-size", RunSize()},
         {"a-run", ARun()},
         {"exit-statuses", ExitStatuses()},
-        {"where-tested", WhereTested()}}},
+        {"where-tested", WhereTested()},
+        {"korean-words", KoreanWords()}}},
       {"docs/behaviour.md", {{"stderr-lines", StderrLines()}}},
   };
   return docs;
@@ -297,7 +309,7 @@ TEST(DocsTest, DocsNameTheCodePageOfTheProgramsTexts) {
     }
     ASSERT_EQ(pages.size(), 1U) << "it names no code page, or more than one";
     const std::string run = ExpectedRun(kFill.front());
-    EXPECT_EQ(ToUtf8(run, "CP" + *pages.begin()), ToUtf8(run, kCodePage));
+    EXPECT_EQ(ToUtf8(run, "CP" + *pages.begin()), ToUtf8(run, kCharset));
   }
 }
 

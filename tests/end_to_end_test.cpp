@@ -625,14 +625,20 @@ TEST_F(ZipTextTest, NamesTheCodePageOfTheProgramsTexts) {
   const Outcome run = RunProgram();
   ASSERT_EQ(run.exit_code, kStatusComplete);
 
-  std::wstring text(run.out.size(), L'\0');
-  const int length = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, run.out.data(),
-                                         static_cast<int>(run.out.size()), text.data(),
-                                         static_cast<int>(text.size()));
-  ASSERT_GT(length, 0) << "the run's bytes are no text in code page " << page;
-  text.resize(static_cast<std::size_t>(length));
-  // "데이터 수:5", the count line of the full list
-  EXPECT_NE(text.find(L"\uB370\uC774\uD130 \uC218:5"), std::wstring::npos)
+  const auto read_in = [](UINT code_page, const std::string& bytes) {
+    std::wstring text(bytes.size(), L'\0');
+    const int length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(),
+                                           static_cast<int>(bytes.size()), text.data(),
+                                           static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
+  };
+  const std::wstring text = read_in(page, run.out);
+  ASSERT_FALSE(text.empty()) << "the run's bytes are no text in code page " << page;
+  // The count line of the full list, as the oracle's code page reads it.
+  const std::wstring count_line = read_in(kCodePage, kCountLabel + "5");
+  ASSERT_FALSE(count_line.empty());
+  EXPECT_NE(text.find(count_line), std::wstring::npos)
       << "code page " << page << " does not read the count line";
 }
 
@@ -655,9 +661,9 @@ TEST_F(ZipTextTest, ShowsTheRunOfItsTarget) {
   std::vector<std::string> expected;
   for (std::string l : SplitLines(ExpectedRun(target), "\n")) {
     if (l.rfind(kCountLabel, 0) == 0) {
-      l = "[number of data items: " + l.substr(kCountLabel.size()) + "]";
+      l = "[" + kCountGloss + ": " + l.substr(kCountLabel.size()) + "]";
     } else if (l.rfind(kRemovedLabel, 0) == 0) {
-      l = "[deletion complete: " + l.substr(kRemovedLabel.size()) + "]";
+      l = "[" + kRemovedGloss + ": " + l.substr(kRemovedLabel.size()) + "]";
     }
     if (!l.empty()) {
       expected.push_back(l);

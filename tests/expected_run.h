@@ -11,10 +11,15 @@ struct Coords {
   int y;
 };
 
+// The code page of the program's texts, which it writes as they are.
+inline constexpr unsigned kCodePage = 949;
 // "데이터 수:" (number of data items) in code page 949
 inline const std::string kCountLabel = "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:";
 // "삭제완료 : " (deletion complete) in code page 949
 inline const std::string kRemovedLabel = "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : ";
+// What the labels say, in English, as the docs and the zip's text gloss them.
+inline const std::string kCountGloss = "number of data items";
+inline const std::string kRemovedGloss = "deletion complete";
 
 // The program's exit statuses: all its lines written; or memory ran out, or
 // stdout could not be written, with one line on stderr.
