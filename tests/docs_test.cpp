@@ -200,6 +200,23 @@ std::string KoreanWords() {
          kRemovedGloss + "\".\n";
 }
 
+// The README's blocks that take the list, each asking for this release,
+// project(VERSION)'s, as a user copies them.
+std::string FindPackage() {
+  return "```cmake find_package\nfind_package(point_list " POINT_LIST_VERSION
+         " CONFIG REQUIRED)\ntarget_link_libraries(app PRIVATE point_list::point_list)\n```\n";
+}
+std::string FetchContent() {
+  return "```cmake FetchContent\ninclude(FetchContent)\nFetchContent_Declare(point_list "
+         "GIT_REPOSITORY REPOSITORY GIT_TAG v" POINT_LIST_VERSION
+         ")\nFetchContent_MakeAvailable(point_list)\ntarget_link_libraries(app PRIVATE "
+         "point_list::point_list)\n```\n";
+}
+std::string PkgConfig() {
+  return "```sh pkg-config\nc++ app.cpp $(PKG_CONFIG_PATH=DIR/share/pkgconfig pkg-config --cflags "
+         "--libs 'point_list >= " POINT_LIST_VERSION "')\n```\n";
+}
+
 struct Doc {
   const char* path;  // in the source tree
   std::map<std::string, std::string> blocks;
@@ -212,7 +229,10 @@ const std::vector<Doc>& Docs() {
         {"a-run", ARun()},
         {"exit-statuses", ExitStatuses()},
         {"where-tested", WhereTested()},
-        {"korean-words", KoreanWords()}}},
+        {"korean-words", KoreanWords()},
+        {"find-package", FindPackage()},
+        {"fetch-content", FetchContent()},
+        {"pkg-config", PkgConfig()}}},
       {"docs/behaviour.md", {{"stderr-lines", StderrLines()}}},
   };
   return docs;

@@ -7,9 +7,8 @@
 #     CMakeLists.txt) and each option() there, whose default is shown as
 #     `OFF`, `ON` or the variable it takes, `PROJECT_IS_TOP_LEVEL`;
 #   - the release version, project(VERSION)'s VERSION: CHANGELOG.md's top
-#     entry (its first "## " heading), and each version of the list that the
-#     README's code asks for: `find_package(point_list V`, `'point_list >= V'`
-#     and `GIT_TAG vV`, each found at least once.
+#     entry (its first "## " heading). The README's code that asks for it is
+#     made from it (DocsTest).
 # It names each wrong or missing figure with its file.
 #
 # cmake -DVERSION=1.0 -DSOURCE_DIR=... -P check_doc_figures.cmake
@@ -70,20 +69,6 @@ if(NOT changelog MATCHES "\n## ([^\n]*)\n")
 elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
   wrong("CHANGELOG.md: its top entry is '${CMAKE_MATCH_1}', not ${VERSION}: add one for ${VERSION}")
 endif()
-file(READ ${SOURCE_DIR}/README.md readme)
-foreach(form IN ITEMS "find_package\\(point_list ([0-9.]+)" "'point_list >= ([0-9.]+)'"
-    "GIT_TAG v([0-9.]+)")
-  string(REGEX MATCHALL "${form}" found "${readme}")
-  if(NOT found)
-    wrong("README.md: no ${form}")
-  endif()
-  foreach(claim IN LISTS found)
-    string(REGEX MATCH "${form}" claim "${claim}")
-    if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-      wrong("README.md: ${claim} names ${CMAKE_MATCH_1}, not project(VERSION)'s ${VERSION}")
-    endif()
-  endforeach()
-endforeach()
 
 if(wrong)
   fail("the docs' figures are not the code's:${wrong}")
