@@ -106,24 +106,17 @@ function evaluate(source, context) {
     }
     return v;
   };
-  const and = () => {
-    let v = comparison();
-    while (peek("&&")) {
+  // operands(next, op, pick): next's values joined by op, left to right.
+  const operands = (next, op, pick) => () => {
+    let v = next();
+    while (peek(op)) {
       i += 1;
-      const w = comparison();
-      v = v ? w : v;
+      v = pick(v, next());
     }
     return v;
   };
-  const or = () => {
-    let v = and();
-    while (peek("||")) {
-      i += 1;
-      const w = and();
-      v = v ? v : w;
-    }
-    return v;
-  };
+  const and = operands(comparison, "&&", (v, w) => (v ? w : v));
+  const or = operands(and, "||", (v, w) => (v ? v : w));
   const v = or();
   if (i !== tokens.length) throw new Error(`cannot read the end of '${source}'`);
   return v;
