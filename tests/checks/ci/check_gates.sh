@@ -42,7 +42,7 @@ case $case in
     status=$?
     out=$(cat "$work/out")
     [ "$status" -ne 0 ] || fail "the gate passed: $out"
-    grep -qE "^g\+\+ [0-9.]+, C\+\+201103, 64-bit +x86-64 Linux +passed$" <<<"$out" ||
+    grep -qE "^GNU [0-9.]+, C\+\+201103, 64-bit +x86-64 Linux +passed$" <<<"$out" ||
       fail "no line of g++'s own build at C++11: $out"
     grep -qE "^broken\+\+ \(no build\), C\+\+11 asked +x86-64 Linux +FAILED$" <<<"$out" ||
       fail "no FAILED line of the build that could not be made: $out"

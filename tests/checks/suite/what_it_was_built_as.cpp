@@ -1,7 +1,8 @@
-// Prints what this suite's build was made as, as the compiler itself saw
-// it, one NAME=VALUE a line: the compiler and its version, the standard
+// Prints what this build was made as, as the compiler itself saw it, one
+// NAME=VALUE a line: the compiler and its version, the standard
 // (__cplusplus), whether AddressSanitizer is in, whether it is optimised,
-// and the pointer width. check_suite.cmake holds it to the suite's preset.
+// and the pointer width. check_suite.cmake holds a suite's build to its
+// preset, and gate compilers reports each of its builds from it.
 #include <cstdio>
 
 #if defined(__SANITIZE_ADDRESS__)
