@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -123,51 +126,41 @@ std::string StderrLines() {
   return rows;
 }
 
-// "C++11, 14, 17 and 20": the standards of tests/compilers.txt, or those of
-// them that `keep` keeps.
-std::string Standards(bool (*keep)(const std::string&)) {
-  std::ifstream list(POINT_LIST_SOURCE_DIR "/tests/compilers.txt");
-  std::vector<std::string> kept;
-  for (std::string line; std::getline(list, line);) {
-    if (line.rfind("standards ", 0) == 0) {
-      for (const std::string& standard : SplitLines(line.substr(10), " ")) {
-        if (keep(standard)) {
-          kept.push_back(standard);
-        }
-      }
-    }
-  }
-  EXPECT_FALSE(kept.empty()) << "tests/compilers.txt names no standard";
-  std::string text;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    text += (i == 0 ? "C++" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
-  }
-  return text;
-}
-
-// The words after `kind` of each line of tests/compilers.txt of that kind.
-std::vector<std::string> Listed(const std::string& kind) {
-  std::ifstream list(POINT_LIST_SOURCE_DIR "/tests/compilers.txt");
-  std::vector<std::string> listed;
-  for (std::string line; std::getline(list, line);) {
+// The lines of tests/compilers.txt of `kind`, each as its words after it.
+std::vector<std::vector<std::string>> Listed(const std::string& kind) {
+  static const std::string list = ReadWholeFile(POINT_LIST_SOURCE_DIR "/tests/compilers.txt");
+  std::vector<std::vector<std::string>> listed;
+  for (const std::string& line : SplitLines(list, "\n")) {
     if (line.rfind(kind + " ", 0) == 0) {
-      listed.push_back(SplitLines(line.substr(kind.size() + 1), " ").front());
+      listed.push_back(SplitLines(line.substr(kind.size() + 1), " "));
     }
   }
   EXPECT_FALSE(listed.empty()) << "tests/compilers.txt has no " << kind;
-  return listed;
+  return listed.empty() ? std::vector<std::vector<std::string>>{{"?"}} : listed;
+}
+
+// "C++11, 14, 17 and 20", for those standards.
+std::string Standards(const std::vector<std::string>& standards) {
+  std::string text;
+  for (std::size_t i = 0; i < standards.size(); ++i) {
+    text += (i == 0 ? "C++" : i + 1 == standards.size() ? " and " : ", ") + standards[i];
+  }
+  return text;
 }
 
 // Where the list and the program are tested: gate compilers' compilers and
 // standards from tests/compilers.txt, and each suite's.
 std::string WhereTested() {
-  const auto all = [](const std::string&) { return true; };
-  const auto below_20 = [](const std::string& standard) { return standard != "20"; };
+  const std::vector<std::string> standards = Listed("standards").front();
+  std::vector<std::string> below_20;
+  std::copy_if(standards.begin(), standards.end(), std::back_inserter(below_20),
+               [](const std::string& standard) { return standard != "20"; });
   std::string compilers;
-  for (const std::string& compiler : Listed("compiler")) {
-    compilers += (compilers.empty() ? "`" : ", `") + compiler + "`";
+  for (const std::vector<std::string>& compiler : Listed("compiler")) {
+    compilers += (compilers.empty() ? "`" : ", `") + compiler.front() + "`";
   }
-  const std::string own = "the list's own tests and its fuzz model's replay at " + Standards(all);
+  const std::string own =
+      "the list's own tests and its fuzz model's replay at " + Standards(standards);
   const std::string others = ", and the list's own tests at " + Standards(below_20);
   return "| platform | compilers | standards | run by |\n"
          "|---|---|---|---|\n"
@@ -179,7 +172,7 @@ std::string WhereTested() {
          others +
          " | gates `tests`, `clang`, `multi-config`, `sanitize` |\n"
          "| Linux 32-bit x86 | Debian 12's `" +
-         Listed("m32").front() + "`, with `-m32` | " + own +
+         Listed("m32").front().front() + "`, with `-m32` | " + own +
          " | gate `compilers` |\n"
          "| Windows 32-bit x86, under Wine | MinGW-w64 `i686-w64-mingw32-g++-posix` | the whole "
          "suite at C++20" +
@@ -200,40 +193,40 @@ std::string KoreanWords() {
          kRemovedGloss + "\".\n";
 }
 
-// The README's blocks that take the list, each asking for this release,
-// project(VERSION)'s, as a user copies them.
-std::string FindPackage() {
-  return "```cmake find_package\nfind_package(point_list " POINT_LIST_VERSION
-         " CONFIG REQUIRED)\ntarget_link_libraries(app PRIVATE point_list::point_list)\n```\n";
+// A block of the README's code that takes the list, as it stands, but
+// asking for this release, project(VERSION)'s, wherever it names one.
+std::string AtThisRelease(const std::string& committed) {
+  static const std::regex version(
+      R"((find_package\(point_list |GIT_TAG v|'point_list >= )[0-9.]+)");
+  EXPECT_TRUE(std::regex_search(committed, version)) << "the block names no release:\n"
+                                                     << committed;
+  // $01, two digits, so that the version's own first digit is not read as part of it.
+  return std::regex_replace(committed, version, "$01" POINT_LIST_VERSION);
 }
-std::string FetchContent() {
-  return "```cmake FetchContent\ninclude(FetchContent)\nFetchContent_Declare(point_list "
-         "GIT_REPOSITORY REPOSITORY GIT_TAG v" POINT_LIST_VERSION
-         ")\nFetchContent_MakeAvailable(point_list)\ntarget_link_libraries(app PRIVATE "
-         "point_list::point_list)\n```\n";
-}
-std::string PkgConfig() {
-  return "```sh pkg-config\nc++ app.cpp $(PKG_CONFIG_PATH=DIR/share/pkgconfig pkg-config --cflags "
-         "--libs 'point_list >= " POINT_LIST_VERSION "')\n```\n";
+
+// What a block holds, made anew from what it holds as committed.
+using Maker = std::function<std::string(const std::string& committed)>;
+Maker Is(const std::string& made) {
+  return [made](const std::string&) { return made; };
 }
 
 struct Doc {
   const char* path;  // in the source tree
-  std::map<std::string, std::string> blocks;
+  std::map<std::string, Maker> blocks;
 };
 
 const std::vector<Doc>& Docs() {
   static const std::vector<Doc> docs = {
       {"README.md",
-       {{"run-size", RunSize()},
-        {"a-run", ARun()},
-        {"exit-statuses", ExitStatuses()},
-        {"where-tested", WhereTested()},
-        {"korean-words", KoreanWords()},
-        {"find-package", FindPackage()},
-        {"fetch-content", FetchContent()},
-        {"pkg-config", PkgConfig()}}},
-      {"docs/behaviour.md", {{"stderr-lines", StderrLines()}}},
+       {{"run-size", Is(RunSize())},
+        {"a-run", Is(ARun())},
+        {"exit-statuses", Is(ExitStatuses())},
+        {"where-tested", Is(WhereTested())},
+        {"korean-words", Is(KoreanWords())},
+        {"find-package", AtThisRelease},
+        {"fetch-content", AtThisRelease},
+        {"pkg-config", AtThisRelease}}},
+      {"docs/behaviour.md", {{"stderr-lines", Is(StderrLines())}}},
   };
   return docs;
 }
@@ -285,7 +278,7 @@ std::string MadeAnew(const std::string& text, const Doc& doc) {
     EXPECT_TRUE(found.insert(name).second) << doc.path << " has the block " << name << " twice";
     made.append(from, (*match)[0].first);
     const std::string committed = (*match)[2];
-    const std::string anew = content != doc.blocks.end() ? content->second : committed;
+    const std::string anew = content != doc.blocks.end() ? content->second(committed) : committed;
     if (anew != committed) {
       ADD_FAILURE() << doc.path << ", generated block " << name << ", is out of date (- as it is, "
                     << "+ as the code makes it); cmake --build --preset default --target "
