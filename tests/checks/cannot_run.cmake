@@ -1,9 +1,14 @@
-# The check NAME, which cannot run in this build, for REASON: outside CI it
-# is skipped with the reason (its test matches "^SKIPPED: "), which it adds
-# to the file SKIPPED for ctest to show after the run; under CI=true, where
-# every check must run, it fails with it.
+# What runs in place of a test that cannot run in this build, for REASON.
+# Outside CI it prints "SKIPPED: " and the reason, which the test's
+# SKIP_REGULAR_EXPRESSION makes a skip, and adds the reason to the file
+# SKIPPED for ctest to show after the run; it then fails, so that a test
+# not told to skip on it fails. Under CI=true, where every test must run,
+# it fails with the reason alone.
 #
-# cmake -DNAME=... -DREASON=TEXT [-DSKIPPED=FILE] -P cannot_run.cmake
+# cmake -DREASON=TEXT [-DSKIPPED=FILE] -P cannot_run.cmake -- [ARGUMENT...]
+#
+# (After --, cmake reads none of the arguments as its own: they are the
+# command that cannot run.)
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 
@@ -12,5 +17,16 @@ if("$ENV{CI}" STREQUAL "true")
 endif()
 message(NOTICE "SKIPPED: ${REASON}")
 if(DEFINED SKIPPED)
-  file(APPEND ${SKIPPED} "Skipped: ${NAME}: ${REASON}\n")
+  # Each reason once, however many tests skip on it at once.
+  file(LOCK ${SKIPPED}.lock)
+  set(listed "")
+  if(EXISTS ${SKIPPED})
+    file(READ ${SKIPPED} listed)
+  endif()
+  string(FIND "${listed}" "Skipped: ${REASON}\n" at)
+  if(at EQUAL -1)
+    file(APPEND ${SKIPPED} "Skipped: ${REASON}\n")
+  endif()
+  file(LOCK ${SKIPPED}.lock RELEASE)
 endif()
+fail("this test cannot run here")

@@ -7,17 +7,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
 
-# The memcheck command: every argument after "--".
-set(memcheck "")
-set(after_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_separator)
-    list(APPEND memcheck "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_separator TRUE)
-  endif()
-endforeach()
+arguments_after_separator(memcheck)
 
 execute_process(COMMAND ${memcheck} ${PROBE} ${MODE} RESULT_VARIABLE status ERROR_VARIABLE log)
 if(NOT status STREQUAL ERROR_STATUS)

@@ -1,12 +1,16 @@
-# Runs a consumer's program, PROGRAM in the folder DIR or in its Release
-# folder (as a multi-config generator lays it out), through EMULATOR if one
+# Runs a consumer's program, PROGRAM in the folder DIR (by default the one
+# it runs in, the consumer's build) or in its Release folder (as a multi-config generator lays it out), through EMULATOR if one
 # is given, and fails unless it exits 0 within 10 seconds. It shows at most
 # the first 4 KiB of what the program wrote: a walk that never ends is
 # stopped, and leaves little behind.
 #
-# cmake -DDIR=... -DPROGRAM=consumer [-DEMULATOR=wine] -P run_bounded.cmake
+# cmake [-DDIR=...] -DPROGRAM=consumer [-DEMULATOR=wine] -P run_bounded.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
+
+if(NOT DEFINED DIR)
+  set(DIR ${CMAKE_CURRENT_BINARY_DIR})  # where the script runs
+endif()
 
 set(program "")
 foreach(candidate IN ITEMS ${DIR}/${PROGRAM} ${DIR}/Release/${PROGRAM})
