@@ -13,9 +13,9 @@ if(MSVC)
 else()
   set(POINT_LIST_ZIP_DLLS "KERNEL32.dll and msvcrt.dll")
 endif()
-# The zip's name, which is also its one folder's, and the program's place in
-# it: the text tells the user to go to that folder and start that program.
-set(POINT_LIST_ZIP_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+# The zip's name (POINT_LIST_ZIP_NAME) is also its one folder's. With the
+# program's place in it, the text tells the user to go to that folder and
+# start that program.
 set(CPACK_PACKAGE_FILE_NAME ${POINT_LIST_ZIP_NAME})
 set(POINT_LIST_ZIP_PROGRAM ${CMAKE_INSTALL_BINDIR}/point_list_demo${CMAKE_EXECUTABLE_SUFFIX})
 string(REPLACE "/" "\\" POINT_LIST_ZIP_PROGRAM_TYPED ${POINT_LIST_ZIP_PROGRAM})

@@ -1,11 +1,15 @@
-// Holds what the README and docs/behaviour.md tell a reader about a run to
-// the oracle. Their figures of a run stand in generated blocks, between
+// Holds what the docs tell a reader that the code or the build decides to
+// its one source: the oracle, the program's constants, the build's
+// CMakeLists.txt and tests/compilers.txt. Such a text stands in a generated
+// block, between
 //   <!-- generated: NAME -->  and  <!-- end of generated: NAME -->
-// lines, which are made here from the oracle and the program's constants:
-// prose around them is free to change, and a block out of date fails. With
-// POINT_LIST_DOCS_OUT set to a folder, each doc is also written there with
-// its blocks brought up to date (the target point_list_docs copies them
-// back).
+// lines, made here anew; prose around the blocks is free to change. The
+// names that the build gives (the download's, the release's in code that
+// asks for it, the Debian release it is made in) are made anew wherever a
+// doc gives them, in CHANGELOG.md in its top entry alone: the older ones
+// are history. A block or a name out of date fails, with its diff. With
+// POINT_LIST_DOCS_OUT set to a folder, each doc is also written there made
+// anew (the target point_list_docs copies them back).
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -148,6 +152,20 @@ std::string Standards(const std::vector<std::string>& standards) {
   return text;
 }
 
+// The Debian release that the build is made in: the hosted job's image,
+// .github/linux-image/Dockerfile's FROM debian:N.
+std::string DebianRelease() {
+  static const std::string release = [] {
+    const std::string image =
+        ReadWholeFile(POINT_LIST_SOURCE_DIR "/.github/linux-image/Dockerfile");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(image, match, std::regex("\nFROM debian:([0-9]+)")))
+        << "the image is no debian:N";
+    return match.empty() ? std::string("?") : match[1].str();
+  }();
+  return release;
+}
+
 // Where the list and the program are tested: gate compilers' compilers and
 // standards from tests/compilers.txt, and each suite's.
 std::string WhereTested() {
@@ -167,12 +185,12 @@ std::string WhereTested() {
          "| Linux x86-64 | " +
          compilers + " | " + own +
          " | gate `compilers` |\n"
-         "| Linux x86-64 | Debian 12's `g++` and `clang++` | the whole suite at C++20, with the "
-         "sanitizers too" +
-         others +
+         "| Linux x86-64 | Debian " +
+         DebianRelease() +
+         "'s `g++` and `clang++` | the whole suite at C++20, with the sanitizers too" + others +
          " | gates `tests`, `clang`, `multi-config`, `sanitize` |\n"
-         "| Linux 32-bit x86 | Debian 12's `" +
-         Listed("m32").front().front() + "`, with `-m32` | " + own +
+         "| Linux 32-bit x86 | Debian " +
+         DebianRelease() + "'s `" + Listed("m32").front().front() + "`, with `-m32` | " + own +
          " | gate `compilers` |\n"
          "| Windows 32-bit x86, under Wine | MinGW-w64 `i686-w64-mingw32-g++-posix` | the whole "
          "suite at C++20" +
@@ -193,15 +211,92 @@ std::string KoreanWords() {
          kRemovedGloss + "\".\n";
 }
 
-// A block of the README's code that takes the list, as it stands, but
-// asking for this release, project(VERSION)'s, wherever it names one.
-std::string AtThisRelease(const std::string& committed) {
-  static const std::regex version(
-      R"((find_package\(point_list |GIT_TAG v|'point_list >= )[0-9.]+)");
-  EXPECT_TRUE(std::regex_search(committed, version)) << "the block names no release:\n"
-                                                     << committed;
-  // $01, two digits, so that the version's own first digit is not read as part of it.
-  return std::regex_replace(committed, version, "$01" POINT_LIST_VERSION);
+// The README's example: the consumers' program, as the tests build it.
+std::string Example() {
+  return "```cpp\n" +
+         ReadWholeFile(POINT_LIST_SOURCE_DIR "/tests/checks/consumers/uses_the_list.cpp") + "```\n";
+}
+
+std::string ListCapacity() {
+  return "A `List` holds up to " + std::to_string(kListCapacity) +
+         " pointers to points that stay the caller's.\n";
+}
+
+std::string ProgramNeeds() {
+  return "- The program: a C++20 compiler, CMake " POINT_LIST_CMAKE_MINIMUM
+         " or newer, and Ninja (`ninja-build`).\n";
+}
+
+// The options of the top CMakeLists.txt, each with its default, in its
+// order; what each builds is the committed table's, or else its option()'s
+// own text.
+std::string Options(const std::string& committed) {
+  static const std::regex row(R"(\| `(POINT_LIST_[A-Z_]+)` \| [^|]* \| (.*) \|\n)");
+  std::map<std::string, std::string> builds;
+  for (auto match = std::sregex_iterator(committed.begin(), committed.end(), row);
+       match != std::sregex_iterator(); ++match) {
+    builds[(*match)[1]] = (*match)[2];
+  }
+  static const std::regex option(
+      R"re(\noption\((POINT_LIST_[A-Z_]+) "([^"]*)" \$?\{?([A-Z_]+)\}?\))re");
+  const std::string lists = ReadWholeFile(POINT_LIST_SOURCE_DIR "/CMakeLists.txt");
+  std::string table = "| option | default | builds |\n|---|---|---|\n";
+  for (auto match = std::sregex_iterator(lists.begin(), lists.end(), option);
+       match != std::sregex_iterator(); ++match) {
+    const std::string name = (*match)[1];
+    const auto given = builds.find(name);
+    table += "| `" + name + "` | `" + (*match)[3].str() + "` | " +
+             (given != builds.end() ? given->second : (*match)[2].str()) + " |\n";
+  }
+  EXPECT_NE(table.find("POINT_LIST_"), std::string::npos) << "CMakeLists.txt has no option()";
+  return table;
+}
+
+// A name that the build gives, wherever a doc gives it: what finds it, and
+// what it must be, made from what it is as written.
+struct Name {
+  const char* what;
+  std::regex pattern;
+  std::function<std::string(const std::smatch&)> made;
+};
+
+const std::vector<Name>& Names() {
+  static const std::vector<Name> names = {
+      // point_list_demo-1.0-win32, or with <version> for any release.
+      {"the download's name",
+       std::regex(R"(point_list_demo-(<version>|[0-9]+(?:\.[0-9]+)*)-win[0-9]+)"),
+       [](const std::smatch& match) {
+         const std::string name = POINT_LIST_ZIP_NAME;
+         return match[1] == "<version>"
+                    ? std::regex_replace(name, std::regex("-" POINT_LIST_VERSION "-"),
+                                         "-<version>-")
+                    : name;
+       }},
+      {"the release that code asks for",
+       std::regex(R"((find_package\(point_list |GIT_TAG v|point_list >= )[0-9]+(?:\.[0-9]+)*)"),
+       [](const std::smatch& match) { return match[1].str() + POINT_LIST_VERSION; }},
+      {"the Debian release the build is made in", std::regex(R"(Debian [0-9]+)"),
+       [](const std::smatch&) { return "Debian " + DebianRelease(); }},
+  };
+  return names;
+}
+
+// `text` with each name that it gives made anew.
+std::string NamesMadeAnew(const std::string& text) {
+  std::string made = text;
+  for (const Name& name : Names()) {
+    std::string out;
+    auto from = made.cbegin();
+    for (auto match = std::sregex_iterator(made.begin(), made.end(), name.pattern);
+         match != std::sregex_iterator(); ++match) {
+      out.append(from, (*match)[0].first);
+      out += name.made(*match);
+      from = (*match)[0].second;
+    }
+    out.append(from, made.cend());
+    made = out;
+  }
+  return made;
 }
 
 // What a block holds, made anew from what it holds as committed.
@@ -213,6 +308,7 @@ Maker Is(const std::string& made) {
 struct Doc {
   const char* path;  // in the source tree
   std::map<std::string, Maker> blocks;
+  bool top_entry_alone = false;  // a changelog: its older entries are history
 };
 
 const std::vector<Doc>& Docs() {
@@ -223,17 +319,22 @@ const std::vector<Doc>& Docs() {
         {"exit-statuses", Is(ExitStatuses())},
         {"where-tested", Is(WhereTested())},
         {"korean-words", Is(KoreanWords())},
-        {"find-package", AtThisRelease},
-        {"fetch-content", AtThisRelease},
-        {"pkg-config", AtThisRelease}}},
+        {"example", Is(Example())},
+        {"list-capacity", Is(ListCapacity())},
+        {"program-needs", Is(ProgramNeeds())},
+        {"options", Options}}},
       {"docs/behaviour.md", {{"stderr-lines", Is(StderrLines())}}},
+      {"docs/windows.md", {}},
+      {"CHANGELOG.md", {}, true},
   };
   return docs;
 }
 
 // A unified diff of the lines of `before` and `after`, without its
 // headers: " " for a line of both, "-" for one of `before` alone, "+" for
-// one of `after` alone, in the order of a longest common run of lines.
+// one of `after` alone, in the order of a longest common run of lines; of
+// the lines of both, only the two around each change, and "..." for the
+// others.
 std::string LineDiff(const std::string& before, const std::string& after) {
   const std::vector<std::string> a = SplitLines(before, "\n");
   const std::vector<std::string> b = SplitLines(after, "\n");
@@ -245,21 +346,42 @@ std::string LineDiff(const std::string& before, const std::string& after) {
           a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     }
   }
-  std::string diff;
+  std::vector<std::string> lines;
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < a.size() || j < b.size()) {
     if (i < a.size() && j < b.size() && a[i] == b[j]) {
-      diff += " " + a[i++] + "\n";
+      lines.push_back(" " + a[i++]);
       ++j;
     } else if (i < a.size() && (j == b.size() || common[i + 1][j] >= common[i][j + 1])) {
-      diff += "-" + a[i++] + "\n";
+      lines.push_back("-" + a[i++]);
     } else {
-      diff += "+" + b[j++] + "\n";
+      lines.push_back("+" + b[j++]);
+    }
+  }
+  constexpr std::size_t kAround = 2;
+  std::vector<bool> shown(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k][0] != ' ') {
+      for (std::size_t n = k < kAround ? 0 : k - kAround; n <= k + kAround && n < lines.size();
+           ++n) {
+        shown[n] = true;
+      }
+    }
+  }
+  std::string diff;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (shown[k]) {
+      diff += lines[k] + "\n";
+    } else if (k == 0 || shown[k - 1]) {
+      diff += "...\n";
     }
   }
   return diff;
 }
+
+constexpr const char* kRegenerate =
+    "cmake --build --preset default --target point_list_docs makes it anew";
 
 // `text` with every generated block of `doc` made anew; each block must be
 // there once, and no other. Each block that differs from the one made anew
@@ -281,8 +403,7 @@ std::string MadeAnew(const std::string& text, const Doc& doc) {
     const std::string anew = content != doc.blocks.end() ? content->second(committed) : committed;
     if (anew != committed) {
       ADD_FAILURE() << doc.path << ", generated block " << name << ", is out of date (- as it is, "
-                    << "+ as the code makes it); cmake --build --preset default --target "
-                    << "point_list_docs makes it anew:\n"
+                    << "+ as the code makes it); " << kRegenerate << ":\n"
                     << LineDiff(committed, anew);
     }
     made +=
@@ -296,15 +417,47 @@ std::string MadeAnew(const std::string& text, const Doc& doc) {
   return made;
 }
 
-TEST(DocsTest, ShowWhatTheProgramDoesInTheirGeneratedBlocks) {
+// A changelog's top entry: from its start to its second "## " heading.
+std::size_t TopEntryEnd(const std::string& text) {
+  const std::size_t first = text.find("\n## ");
+  return first == std::string::npos ? text.size()
+                                    : std::min(text.find("\n## ", first + 1), text.size());
+}
+
+// `text` with its blocks and names made anew, each that differs failing
+// the test with its diff.
+std::string DocMadeAnew(const std::string& text, const Doc& doc) {
+  const std::size_t end = doc.top_entry_alone ? TopEntryEnd(text) : text.size();
+  const std::string blocks_made = MadeAnew(text.substr(0, end), doc);
+  const std::string made = NamesMadeAnew(blocks_made);
+  if (made != blocks_made) {
+    ADD_FAILURE() << doc.path << (doc.top_entry_alone ? ", its top entry," : "")
+                  << " gives names out of date (- as it is, + as the build gives them); "
+                  << kRegenerate << ":\n"
+                  << LineDiff(blocks_made, made);
+  }
+  return made + text.substr(end);
+}
+
+TEST(DocsTest, ShowWhatTheCodeDecidesInTheirGeneratedBlocksAndNames) {
   const char* const out = std::getenv("POINT_LIST_DOCS_OUT");
   for (const Doc& doc : Docs()) {
     const std::string text = ReadWholeFile(std::string(POINT_LIST_SOURCE_DIR "/") + doc.path);
-    const std::string made = MadeAnew(text, doc);
+    const std::string made = DocMadeAnew(text, doc);
     if (out != nullptr) {
       std::ofstream(std::string(out) + "/" + doc.path, std::ios::binary) << made;
     }
   }
+}
+
+// CHANGELOG.md's top entry is this release's, project(VERSION)'s: a
+// version raised needs an entry of its own.
+TEST(DocsTest, ChangelogsTopEntryIsThisRelease) {
+  const std::string text = ReadWholeFile(POINT_LIST_SOURCE_DIR "/CHANGELOG.md");
+  std::smatch top;
+  ASSERT_TRUE(std::regex_search(text, top, std::regex("\n## ([^\n]*)\n"))) << "it has no entry";
+  EXPECT_EQ(top[1], POINT_LIST_VERSION)
+      << "its top entry is another release's: add one for " << POINT_LIST_VERSION;
 }
 
 // The code pages that the README and docs/windows.md name ("code page
