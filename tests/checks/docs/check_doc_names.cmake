@@ -6,7 +6,10 @@
 #     runs here: PLACES, each in backticks or as words ("every suite", "the
 #     Linux suites"). A cell of groups split by "; " pairs each with the
 #     "runs in" group of its place;
-#   - each `gate NAME` must be a gate that RUN --list prints.
+#   - each `gate NAME` must be a gate that RUN --list prints;
+#   - each "runs in" cell must name only test presets of PRESETS (the
+#     shown ones, each in backticks) and those words, and a row that names
+#     a test must name where it runs.
 # A table in which it finds no name, or a list of no test or gate, fails.
 #
 # The listing runs in WORK_DIR, on copies of BUILD_DIR's test files, so that
@@ -15,6 +18,7 @@
 #
 # cmake -DDOC=docs/checks.md -DCTEST=ctest -DBUILD_DIR=... -DCONFIG=...
 #       "-DPLACES=`default`;every suite;the Linux suites" -DBASH=bash -DRUN=.ci/run
+#       -DPRESETS=CMakePresets.json
 #       -DWORK_DIR=... -P check_doc_names.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
@@ -47,6 +51,19 @@ if(NOT status EQUAL 0 OR NOT tests OR NOT gates_status EQUAL 0 OR NOT gates)
   fail("no tests listed in ${BUILD_DIR}, or no gates by ${RUN} --list")
 endif()
 
+# The suites a row may name: every test preset shown.
+file(READ ${PRESETS} presets)
+string(JSON count LENGTH "${presets}" testPresets)
+set(suites "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON hidden ERROR_VARIABLE none GET "${presets}" testPresets ${i} hidden)
+  if(NOT hidden)
+    string(JSON suite GET "${presets}" testPresets ${i} name)
+    list(APPEND suites ${suite})
+  endif()
+endforeach()
+
 # The table's rows, each a line; semicolons, which the cells hold and
 # CMake's lists split at, stand aside.
 file(READ ${DOC} doc)
@@ -65,6 +82,25 @@ foreach(row IN LISTS rows)
   endif()
   list(GET cells 1 held_by)
   list(GET cells 2 runs_in)
+  if(runs_in STREQUAL "runs in")
+    continue()  # the table's header
+  endif()
+  # Where it runs: suites and those words alone.
+  string(REGEX MATCHALL "`[^`]*`" named_suites "${runs_in}")
+  foreach(suite IN LISTS named_suites)
+    string(REGEX REPLACE "`(.*)`" "\\1" suite "${suite}")
+    if(NOT suite IN_LIST suites)
+      string(APPEND wrong "\n  the suite ${suite}, which is no test preset")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "`[^`]*`|every suite|the (plain )?Linux suites|[,${semicolon} ]" "" rest
+    "${runs_in}")
+  if(NOT rest STREQUAL "")
+    string(APPEND wrong "\n  '${runs_in}', which is no suite")
+  endif()
+  if(runs_in STREQUAL "" AND held_by MATCHES "`[A-Za-z_/]+\\.[^`]*`")
+    string(APPEND wrong "\n  ${held_by}, which runs nowhere it says")
+  endif()
   string(REGEX MATCHALL "`gate [a-z-]+`" named_gates "${held_by}")
   foreach(gate IN LISTS named_gates)
     string(REGEX REPLACE "`gate (.*)`" "\\1" gate "${gate}")
