@@ -43,35 +43,22 @@ TEST(DemoTest, DrawsScaleToOneToSeven) {
   }
 }
 
-// The two runs written out in full: one whose target equals a point, one
-// whose target equals none. "데이터 수:" is B5 A5 C0 CC C5 CD 20 BC F6 3A,
-// "삭제완료 : " is BB E8 C1 A6 BF CF B7 E1 20 3A 20.
+// The two runs written out in full, their labels aside: one whose target
+// equals a point, one whose target equals none.
 TEST(DemoTest, GoldenRunsAreWrittenByteForByte) {
   const struct {
     P target;
     std::string golden;
-    std::size_t size;
   } cases[] = {
       {{3, 4},
-       "srand() 3 4\n\n\n"
-       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-       "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
-       "\xBB\xE8\xC1\xA6\xBF\xCF\xB7\xE1 : 3 4\n\n\n"
-       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:4\n\n"
-       "(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n",
-       115},
+       "srand() 3 4\n\n\n" + kCountLabel + "5\n\n(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n" +
+           kRemovedLabel + "3 4\n\n\n" + kCountLabel + "4\n\n(1,2)\n(2,3)\n(4,5)\n(5,6)\n\n\n"},
       {{7, 7},
-       "srand() 7 7\n\n\n"
-       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-       "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"
-       "\n\n"
-       "\xB5\xA5\xC0\xCC\xC5\xCD \xBC\xF6:5\n\n"
-       "(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n",
-       106},
+       "srand() 7 7\n\n\n" + kCountLabel + "5\n\n(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n\n\n" +
+           kCountLabel + "5\n\n(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("target (" + std::to_string(c.target.x) + "," + std::to_string(c.target.y) + ")");
-    ASSERT_EQ(c.golden.size(), c.size);
     List list;
     EXPECT_EQ(RunFor(c.target.x, c.target.y, list), OnPlatform(c.golden));
     ReleasePoints(list);
