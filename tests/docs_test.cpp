@@ -25,6 +25,7 @@
 
 #include "demo.h"
 #include "expected_failures.h"
+#include "expected_list.h"
 #include "expected_run.h"
 #include "test_io.h"
 
@@ -222,6 +223,13 @@ std::string ListCapacity() {
          " pointers to points that stay the caller's.\n";
 }
 
+// The line that a full list writes, in UTF-8, with what it says.
+std::string FullList() {
+  return "A full list refuses a point: it stores nothing, and writes one line on stdout (\"" +
+         ToUtf8(kFullListLine, kCharset) + "\", " + kFullListGloss + ", in code page " +
+         std::to_string(kCodePage) + "), which only `LCount` shows the caller.\n";
+}
+
 std::string ProgramNeeds() {
   return "- The program: a C++20 compiler, CMake " POINT_LIST_CMAKE_MINIMUM
          " or newer, and Ninja (`ninja-build`).\n";
@@ -321,6 +329,7 @@ const std::vector<Doc>& Docs() {
         {"korean-words", Is(KoreanWords())},
         {"example", Is(Example())},
         {"list-capacity", Is(ListCapacity())},
+        {"full-list", Is(FullList())},
         {"program-needs", Is(ProgramNeeds())},
         {"options", Options}}},
       {"docs/behaviour.md", {{"stderr-lines", Is(StderrLines())}}},

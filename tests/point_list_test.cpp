@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_list.h"
 #include "test_io.h"
 
 namespace {
@@ -285,10 +286,6 @@ TEST_F(ListTest, LRemoveWithNoElementUnderTheCursorChangesNothing) {
   }
 }
 
-// The list's capacity is its contract, stated here rather than taken from the
-// header, so that a wrong capacity there fails.
-constexpr int kCapacity = 100;
-
 TEST_F(ListTest, FullListRefusesTheNextPointWithOneLine) {
   std::vector<P> points(kCapacity + 1);
   const std::string quiet = CaptureStdout([&] {
@@ -301,9 +298,7 @@ TEST_F(ListTest, FullListRefusesTheNextPointWithOneLine) {
   P* data = nullptr;
   LFirst(list_, data);  // the refusal must not move the cursor either
 
-  // "저장 공간 초과" in code page 949, then the line end
-  const std::string expected = OnPlatform("\xC0\xFA\xC0\xE5 \xB0\xF8\xB0\xA3 \xC3\xCA\xB0\xFA\n");
-  ASSERT_EQ(expected.size(), 14 + LineEnd().size());
+  const std::string expected = OnPlatform(std::string(kFullListLine) + "\n");
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_EQ(CaptureStdout([&] { LInSert(list_, &points[kCapacity]); }), expected);
     EXPECT_EQ(LCount(list_), kCapacity);
