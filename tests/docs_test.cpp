@@ -249,14 +249,20 @@ std::string Options(const std::string& committed) {
       R"re(\noption\((POINT_LIST_[A-Z_]+) "([^"]*)" \$?\{?([A-Z_]+)\}?\))re");
   const std::string lists = ReadWholeFile(POINT_LIST_SOURCE_DIR "/CMakeLists.txt");
   std::string table = "| option | default | builds |\n|---|---|---|\n";
+  std::size_t read = 0;
   for (auto match = std::sregex_iterator(lists.begin(), lists.end(), option);
-       match != std::sregex_iterator(); ++match) {
+       match != std::sregex_iterator(); ++match, ++read) {
     const std::string name = (*match)[1];
     const auto given = builds.find(name);
     table += "| `" + name + "` | `" + (*match)[3].str() + "` | " +
              (given != builds.end() ? given->second : (*match)[2].str()) + " |\n";
   }
-  EXPECT_NE(table.find("POINT_LIST_"), std::string::npos) << "CMakeLists.txt has no option()";
+  const std::regex any_option(R"(\noption\()");
+  const auto options = static_cast<std::size_t>(
+      std::distance(std::sregex_iterator(lists.begin(), lists.end(), any_option), {}));
+  EXPECT_TRUE(read > 0 && read == options)
+      << "CMakeLists.txt has " << options << " option()s, of which " << read
+      << " read as a name, its text and a default of ON, OFF or ${VARIABLE}";
   return table;
 }
 
@@ -289,10 +295,12 @@ const std::vector<Name>& Names() {
   return names;
 }
 
-// `text` with each name that it gives made anew.
-std::string NamesMadeAnew(const std::string& text) {
+// `text` with each name that it gives made anew, and in `changed` what
+// each name that was not is.
+std::string NamesMadeAnew(const std::string& text, std::string& changed) {
   std::string made = text;
   for (const Name& name : Names()) {
+    const std::string before = made;
     std::string out;
     auto from = made.cbegin();
     for (auto match = std::sregex_iterator(made.begin(), made.end(), name.pattern);
@@ -303,6 +311,9 @@ std::string NamesMadeAnew(const std::string& text) {
     }
     out.append(from, made.cend());
     made = out;
+    if (made != before) {
+      changed += std::string(changed.empty() ? "" : ", ") + name.what;
+    }
   }
   return made;
 }
@@ -438,10 +449,11 @@ std::size_t TopEntryEnd(const std::string& text) {
 std::string DocMadeAnew(const std::string& text, const Doc& doc) {
   const std::size_t end = doc.top_entry_alone ? TopEntryEnd(text) : text.size();
   const std::string blocks_made = MadeAnew(text.substr(0, end), doc);
-  const std::string made = NamesMadeAnew(blocks_made);
+  std::string changed;
+  const std::string made = NamesMadeAnew(blocks_made, changed);
   if (made != blocks_made) {
-    ADD_FAILURE() << doc.path << (doc.top_entry_alone ? ", its top entry," : "")
-                  << " gives names out of date (- as it is, + as the build gives them); "
+    ADD_FAILURE() << doc.path << (doc.top_entry_alone ? ", its top entry," : "") << " gives "
+                  << changed << " out of date (- as it is, + as the build gives it); "
                   << kRegenerate << ":\n"
                   << LineDiff(blocks_made, made);
   }
