@@ -22,3 +22,21 @@ function(arguments_after_separator variable)
   endforeach()
   set(${variable} "${arguments}" PARENT_SCOPE)
 endfunction()
+
+# shown_presets(JSON KIND VARIABLE): the indices, as a list in VARIABLE, of
+# the presets of KIND (testPresets, say) in JSON, the text of a presets
+# file, that are not hidden.
+function(shown_presets json kind variable)
+  string(JSON count LENGTH "${json}" ${kind})
+  set(shown "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON hidden ERROR_VARIABLE none GET "${json}" ${kind} ${i} hidden)
+      if(NOT hidden)
+        list(APPEND shown ${i})
+      endif()
+    endforeach()
+  endif()
+  set(${variable} "${shown}" PARENT_SCOPE)
+endfunction()

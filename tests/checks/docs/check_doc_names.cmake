@@ -53,15 +53,11 @@ endif()
 
 # The suites a row may name: every test preset shown.
 file(READ ${PRESETS} presets)
-string(JSON count LENGTH "${presets}" testPresets)
+shown_presets("${presets}" testPresets shown)
 set(suites "")
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
-  string(JSON hidden ERROR_VARIABLE none GET "${presets}" testPresets ${i} hidden)
-  if(NOT hidden)
-    string(JSON suite GET "${presets}" testPresets ${i} name)
-    list(APPEND suites ${suite})
-  endif()
+foreach(i IN LISTS shown)
+  string(JSON suite GET "${presets}" testPresets ${i} name)
+  list(APPEND suites ${suite})
 endforeach()
 
 # The table's rows, each a line; semicolons, which the cells hold and
