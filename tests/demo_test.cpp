@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "expected_run.h"
+#include "run_check.h"
 #include "test_io.h"
 
 namespace {
@@ -57,10 +58,11 @@ TEST(DemoTest, GoldenRunsAreWrittenByteForByte) {
        "srand() 7 7\n\n\n" + kCountLabel + "5\n\n(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n\n\n" +
            kCountLabel + "5\n\n(1,2)\n(2,3)\n(3,4)\n(4,5)\n(5,6)\n\n\n"},
   };
+  RunCheck runs("tests/demo_test.cpp, with its labels from tests/expected_run.h,");
   for (const auto& c : cases) {
-    SCOPED_TRACE("target (" + std::to_string(c.target.x) + "," + std::to_string(c.target.y) + ")");
     List list;
-    EXPECT_EQ(RunFor(c.target.x, c.target.y, list), OnPlatform(c.golden));
+    runs.Expect(TargetName({c.target.x, c.target.y}), RunFor(c.target.x, c.target.y, list),
+                OnPlatform(c.golden));
     ReleasePoints(list);
   }
 }
@@ -68,13 +70,14 @@ TEST(DemoTest, GoldenRunsAreWrittenByteForByte) {
 // Every target the program can draw: the whole text, 23 lines, and the list
 // left holding exactly the points that were not removed.
 TEST(DemoTest, EveryPossibleTargetWritesItsWholeRun) {
+  RunCheck runs;
   for (int x = kTargetMin; x < kTargetMin + kTargetSpan; ++x) {
     for (int y = kTargetMin; y < kTargetMin + kTargetSpan; ++y) {
       SCOPED_TRACE("target (" + std::to_string(x) + "," + std::to_string(y) + ")");
       List list;
       const std::string expected = ExpectedRun({x, y});
       const std::string out = RunFor(x, y, list);
-      EXPECT_EQ(out, OnPlatform(expected));
+      runs.Expect(TargetName({x, y}), out, OnPlatform(expected));
       EXPECT_EQ(CountLines(out), 23U);
 
       std::vector<std::pair<int, int>> kept;

@@ -11,7 +11,6 @@
 // POINT_LIST_DOCS_OUT set to a folder, each doc is also written there made
 // anew (the target point_list_docs copies them back).
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <fstream>
@@ -27,35 +26,13 @@
 #include "expected_failures.h"
 #include "expected_list.h"
 #include "expected_run.h"
+#include "run_check.h"
 #include "test_io.h"
 
 namespace {
 
 // The program's texts' code page, as iconv names it.
 const std::string kCharset = "CP" + std::to_string(kCodePage);
-
-// `bytes` converted from the character set `from` to UTF-8, or "" when they
-// are no text in it.
-std::string ToUtf8(const std::string& bytes, const std::string& from) {
-  iconv_t convert = iconv_open("UTF-8", from.c_str());
-  if (convert == reinterpret_cast<iconv_t>(-1)) {
-    ADD_FAILURE() << "iconv knows no " << from;
-    return {};
-  }
-  std::string in = bytes;
-  std::string out(bytes.size() * 4, '\0');
-  char* in_at = in.data();
-  std::size_t in_left = in.size();
-  char* out_at = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t converted = iconv(convert, &in_at, &in_left, &out_at, &out_left);
-  iconv_close(convert);
-  if (converted == static_cast<std::size_t>(-1)) {
-    return {};
-  }
-  out.resize(out.size() - out_left);
-  return out;
-}
 
 // Every target the program can draw.
 std::vector<Coords> Targets() {

@@ -21,6 +21,7 @@
 #include "expected_failures.h"
 #endif
 #include "memcheck.h"
+#include "run_check.h"
 #include "test_io.h"
 
 #ifdef _WIN32
@@ -284,7 +285,8 @@ TEST(EndToEndTest, RunWritesTheWholeDemonstrationForTheDrawnTarget) {
   EXPECT_EQ(run.err, "");
 
   // Every byte, the platform's line ends included.
-  EXPECT_EQ(run.out, OnPlatform(ExpectedRun(TargetOf(FirstLine(run.out)))));
+  const Coords target = TargetOf(FirstLine(run.out));
+  RunCheck().Expect(TargetName(target), run.out, OnPlatform(ExpectedRun(target)));
 }
 
 // The target is the C library's draw for the clock's seconds at the run: the
@@ -316,7 +318,8 @@ TEST(EndToEndTest, ReadsNoArgumentsEnvironmentOrInput) {
   EXPECT_EQ(run.exit_code, kStatusComplete);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.unread, input);
-  EXPECT_EQ(run.out, ExpectedRun(TargetOf(FirstLine(run.out))));
+  const Coords target = TargetOf(FirstLine(run.out));
+  RunCheck().Expect(TargetName(target), run.out, ExpectedRun(target));
 }
 
 // The library preloaded to make the program's surroundings fail. Only the
@@ -349,6 +352,7 @@ TEST(PreloadedTest, TargetFollowsTheClockSecondBySecond) {
   const std::time_t seconds[] = {0, 1, 2, 3, 1'700'000'000, 2'147'483'648, 4'294'967'296 + 7};
   std::set<std::string> targets;
   bool one_has_different_coordinates = false;
+  RunCheck runs;
   for (const std::time_t second : seconds) {
     SCOPED_TRACE("clock at " + std::to_string(second));
     const std::string first_line = DrawnFirstLine(second);
@@ -359,7 +363,8 @@ TEST(PreloadedTest, TargetFollowsTheClockSecondBySecond) {
     const Outcome run = RunProgram({.env = FaultEnv({"FAULT_CLOCK=" + std::to_string(second)})});
     ASSERT_FALSE(run.stopped);  // each further run would only wait as long
     EXPECT_EQ(run.exit_code, kStatusComplete);
-    EXPECT_EQ(run.out, ExpectedRun(target));
+    runs.Expect(TargetName(target) + ", the clock at " + std::to_string(second), run.out,
+                ExpectedRun(target));
   }
   // The table can tell a constant seed, or y drawn as a copy of x, from the
   // real draw.
@@ -387,7 +392,8 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
   ASSERT_STRNE(kValgrind, "") << "this build found no valgrind to run memcheck";
   const std::time_t second = SecondThatRemovesAPoint();
   const std::string first_line = DrawnFirstLine(second);
-  const std::string whole_run = ExpectedRun(TargetOf(first_line));
+  const Coords target = TargetOf(first_line);
+  const std::string whole_run = ExpectedRun(target);
   const std::string report = ScratchPath("malloc_report");
   const std::string valgrind_log = ScratchPath("valgrind_log");
   std::vector<std::string> wrapper = {kValgrind};
@@ -397,6 +403,7 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
 
   int own_failures = 0;
   int library_failures = 0;
+  RunCheck runs;
   for (int call = 1; call < 100; ++call) {
     SCOPED_TRACE("malloc call " + std::to_string(call) + " fails");
     std::remove(report.c_str());
@@ -412,7 +419,7 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
     if (!std::filesystem::exists(report)) {
       // The run made fewer calls: it is an ordinary one.
       EXPECT_EQ(run.exit_code, kStatusComplete);
-      EXPECT_EQ(run.out, whole_run);
+      runs.Expect(TargetName(target) + ", no malloc call failing", run.out, whole_run);
       break;
     }
     if (std::stoul(ReadWholeFile(report)) == sizeof(P)) {
@@ -425,7 +432,9 @@ TEST(PreloadedTest, EveryAllocationThatFailsIsReportedOrSurvived) {
     } else {
       EXPECT_EQ(run.exit_code, kStatusComplete);
       EXPECT_EQ(run.err, "");
-      EXPECT_EQ(run.out, whole_run);
+      runs.Expect(
+          TargetName(target) + ", the C library's malloc call " + std::to_string(call) + " failing",
+          run.out, whole_run);
       ++library_failures;
     }
   }

@@ -41,6 +41,11 @@ inline std::vector<Coords> ExpectedKept(Coords target) {
   return kept;
 }
 
+// How a failure names the run of `target`: "target (3,4)".
+inline std::string TargetName(Coords target) {
+  return "target (" + std::to_string(target.x) + "," + std::to_string(target.y) + ")";
+}
+
 // The run's text for `target`, with "\n" line ends.
 inline std::string ExpectedRun(Coords target) {
   const auto point_lines = [](const std::vector<Coords>& points) {
