@@ -6,7 +6,7 @@
 # they start at the next second of the real clock that draws (7,7), found
 # beforehand with the clock held (held_clock.sh), and each is checked to
 # have written the writer's bytes. That second comes some 50 seconds later
-# on average.
+# on average; the script says on stderr which one it waits for, and how long.
 #
 # Prints, for both, the instructions of the whole process (valgrind's
 # callgrind, repeatable on a noisy machine), their ratio and the demo's
@@ -70,7 +70,9 @@ writer_ir=$(instructions "$writer" writer)
 read -r writer_kib writer_min writer_max < <(peak_kib "$writer" writer)
 for attempt in 1 2 3; do
   second=$(second_for 7 7 $(($(date +%s) + 2)))
-  sleep "$(awk -v s="$second" -v now="$(date +%s.%N)" 'BEGIN { print s - now }')"
+  wait=$(awk -v s="$second" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", s - now }')
+  echo "waiting for the clock's second $second, which draws (7,7): about $wait s" >&2
+  sleep "$wait"
   demo_ir=$(instructions "$demo" demo)
   read -r demo_kib demo_min demo_max < <(peak_kib "$demo" demo)
   drawn=$(for out in "$work"/demo.out*; do cmp -s "$out" "$work/writer.out" || echo "$out"; done)

@@ -47,7 +47,7 @@ std::vector<Coords> Targets() {
 
 bool RemovesAPoint(Coords target) { return ExpectedKept(target).size() < kFill.size(); }
 
-// The run that the README shows: that of the fill's middle point, in UTF-8.
+// The run that docs/behaviour.md shows: that of the fill's middle point, in UTF-8.
 std::string ARun() {
   return "```text\n" + ToUtf8(ExpectedRun(kFill[kFill.size() / 2]), kCharset) + "```\n";
 }
@@ -311,16 +311,15 @@ const std::vector<Doc>& Docs() {
   static const std::vector<Doc> docs = {
       {"README.md",
        {{"run-size", Is(RunSize())},
-        {"a-run", Is(ARun())},
         {"exit-statuses", Is(ExitStatuses())},
-        {"where-tested", Is(WhereTested())},
         {"korean-words", Is(KoreanWords())},
         {"example", Is(Example())},
         {"list-capacity", Is(ListCapacity())},
         {"full-list", Is(FullList())},
         {"program-needs", Is(ProgramNeeds())},
         {"options", Options}}},
-      {"docs/behaviour.md", {{"stderr-lines", Is(StderrLines())}}},
+      {"docs/behaviour.md", {{"a-run", Is(ARun())}, {"stderr-lines", Is(StderrLines())}}},
+      {"docs/checks.md", {{"where-tested", Is(WhereTested())}}},
       {"docs/windows.md", {}},
       {"CHANGELOG.md", {}, true},
   };

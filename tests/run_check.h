@@ -79,9 +79,9 @@ inline std::string CodePageToUtf8(const std::string& bytes) {
 inline std::string ShownLine(const std::string& line) {
   std::string hex;
   for (const char c : line) {
-    char byte[4];
-    std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(c));
-    hex += byte;
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%02X ", static_cast<unsigned char>(c));
+    hex += digits;
   }
   if (!hex.empty()) {
     hex.pop_back();

@@ -63,6 +63,14 @@ endforeach()
 # The table's rows, each a line; semicolons, which the cells hold and
 # CMake's lists split at, stand aside.
 file(READ ${DOC} doc)
+# Its section of guarantees alone, up to the next section; the page's other
+# tables hold no guarantee.
+string(FIND "${doc}" "\n## The guarantees\n" start)
+if(start EQUAL -1)
+  fail("${DOC} has no section \"## The guarantees\"")
+endif()
+string(SUBSTRING "${doc}" ${start} -1 doc)
+string(REGEX REPLACE "^(\n## The guarantees\n([^#]|#[^#]|##[^ ])*).*$" "\\1" doc "${doc}")
 string(ASCII 1 semicolon)
 string(REPLACE ";" "${semicolon}" doc "${doc}")
 string(REGEX MATCHALL "\n\\| [^\n]* \\|" rows "${doc}")
