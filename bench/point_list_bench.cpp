@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "called_passes.h"
+
 namespace {
 
 constexpr std::size_t kSize = kListCapacity;
@@ -44,6 +46,14 @@ struct Points {
     }
     return vector;
   }
+  // The points' addresses, for the passes of called_passes.cpp.
+  std::array<P*, kSize> Addresses() {
+    std::array<P*, kSize> addresses{};
+    for (std::size_t i = 0; i < kSize; ++i) {
+      addresses[i] = (*this)[i];
+    }
+    return addresses;
+  }
   std::array<P*, kSize> AsArray() {
     std::array<P*, kSize> array{};
     for (std::size_t i = 0; i < n; ++i) {
@@ -57,7 +67,7 @@ std::size_t Count(const benchmark::State& state) {
   return static_cast<std::size_t>(state.range(0));
 }
 
-bool Marked(const P* p) { return p->y != 0; }
+using called_passes::Marked;
 
 // ---- Filling with n points ----
 
@@ -234,6 +244,83 @@ void RemoveArray(benchmark::State& state, Removal removal) {
   }
 }
 
+// ---- The same passes, reached through a call that cannot be inlined ----
+
+void CalledFillList(benchmark::State& state) {
+  Points points(Count(state));
+  const std::array<P*, kSize> addresses = points.Addresses();
+  List list;
+  for (auto _ : state) {
+    called_passes::FillList(list, addresses.data(), points.n);
+    benchmark::DoNotOptimize(list);
+    benchmark::ClobberMemory();
+  }
+}
+
+void CalledFillVector(benchmark::State& state) {
+  Points points(Count(state));
+  const std::array<P*, kSize> addresses = points.Addresses();
+  std::vector<P*> vector;
+  vector.reserve(kSize);
+  for (auto _ : state) {
+    called_passes::FillVector(vector, addresses.data(), points.n);
+    benchmark::DoNotOptimize(vector.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void CalledFillArray(benchmark::State& state) {
+  Points points(Count(state));
+  const std::array<P*, kSize> addresses = points.Addresses();
+  called_passes::Array items{};
+  std::int32_t count = 0;
+  for (auto _ : state) {
+    called_passes::FillArray(items, count, addresses.data(), points.n);
+    benchmark::DoNotOptimize(items.data());
+    benchmark::DoNotOptimize(count);
+    benchmark::ClobberMemory();
+  }
+}
+
+void CalledWalkList(benchmark::State& state) {
+  Points points(Count(state));
+  List list = points.AsList();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(called_passes::WalkList(list));
+  }
+}
+
+void CalledWalkVector(benchmark::State& state) {
+  Points points(Count(state));
+  const std::vector<P*> vector = points.AsVector();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(called_passes::WalkVector(vector));
+  }
+}
+
+void CalledWalkArray(benchmark::State& state) {
+  Points points(Count(state));
+  const std::array<P*, kSize> array = points.AsArray();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(called_passes::WalkArray(array, points.n));
+  }
+}
+
+void CalledRemoveList(benchmark::State& state, Removal removal) {
+  Points points = MarkedPoints(state, removal);
+  const List full = points.AsList();
+  for (auto _ : state) {
+    List list = full;
+    called_passes::RemoveList(list);
+    benchmark::DoNotOptimize(list);
+    benchmark::ClobberMemory();
+  }
+}
+
+void CalledRemoveVectorErase(benchmark::State& state, Removal removal) {
+  VectorRemoval(state, removal, called_passes::RemoveVector);
+}
+
 // Each benchmark at n = 10, 20, ..., 100.
 void EveryCount(benchmark::internal::Benchmark* benchmark) {
   for (std::int64_t n = 10; n <= static_cast<std::int64_t>(kSize); n += 10) {
@@ -249,9 +336,15 @@ BENCHMARK(FillArray)->Apply(EveryCount);
 BENCHMARK(WalkList)->Apply(EveryCount);
 BENCHMARK(WalkVector)->Apply(EveryCount);
 BENCHMARK(WalkArray)->Apply(EveryCount);
+BENCHMARK(CalledFillList)->Apply(EveryCount);
+BENCHMARK(CalledFillVector)->Apply(EveryCount);
+BENCHMARK(CalledFillArray)->Apply(EveryCount);
+BENCHMARK(CalledWalkList)->Apply(EveryCount);
+BENCHMARK(CalledWalkVector)->Apply(EveryCount);
+BENCHMARK(CalledWalkArray)->Apply(EveryCount);
 
 // The removal passes, named for what they remove: RemoveList/removes_none/N
-// and so on.
+// and so on; CalledRemoveList/... through called_passes.cpp.
 int main(int argc, char** argv) {
   const struct {
     const char* name;
@@ -259,7 +352,9 @@ int main(int argc, char** argv) {
   } passes[] = {{"RemoveList", RemoveList},
                 {"RemoveVectorErase", RemoveVectorErase},
                 {"RemoveVectorEraseIf", RemoveVectorEraseIf},
-                {"RemoveArray", RemoveArray}};
+                {"RemoveArray", RemoveArray},
+                {"CalledRemoveList", CalledRemoveList},
+                {"CalledRemoveVectorErase", CalledRemoveVectorErase}};
   const struct {
     const char* name;
     Removal removal;
