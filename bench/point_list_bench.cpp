@@ -46,14 +46,6 @@ struct Points {
     }
     return vector;
   }
-  // The points' addresses, for the passes of called_passes.cpp.
-  std::array<P*, kSize> Addresses() {
-    std::array<P*, kSize> addresses{};
-    for (std::size_t i = 0; i < kSize; ++i) {
-      addresses[i] = (*this)[i];
-    }
-    return addresses;
-  }
   std::array<P*, kSize> AsArray() {
     std::array<P*, kSize> array{};
     for (std::size_t i = 0; i < n; ++i) {
@@ -248,7 +240,7 @@ void RemoveArray(benchmark::State& state, Removal removal) {
 
 void CalledFillList(benchmark::State& state) {
   Points points(Count(state));
-  const std::array<P*, kSize> addresses = points.Addresses();
+  const std::array<P*, kSize> addresses = points.AsArray();
   List list;
   for (auto _ : state) {
     called_passes::FillList(list, addresses.data(), points.n);
@@ -259,7 +251,7 @@ void CalledFillList(benchmark::State& state) {
 
 void CalledFillVector(benchmark::State& state) {
   Points points(Count(state));
-  const std::array<P*, kSize> addresses = points.Addresses();
+  const std::array<P*, kSize> addresses = points.AsArray();
   std::vector<P*> vector;
   vector.reserve(kSize);
   for (auto _ : state) {
@@ -271,7 +263,7 @@ void CalledFillVector(benchmark::State& state) {
 
 void CalledFillArray(benchmark::State& state) {
   Points points(Count(state));
-  const std::array<P*, kSize> addresses = points.Addresses();
+  const std::array<P*, kSize> addresses = points.AsArray();
   called_passes::Array items{};
   std::int32_t count = 0;
   for (auto _ : state) {
