@@ -15,17 +15,13 @@
 //   - run the Linux job in the image that the Dockerfile DOCKERFILE names in
 //     its FROM, for Dependabot to keep current, and name it so to its gates
 //     step (POINT_LIST_IMAGE), for the zip's build record;
-//   - fail the Linux job's gates step when any gate of .ci/run --list fails,
-//     once each gate has run, and pass it when every gate passes: the step is
-//     run as GitHub runs it, against a stand-in .ci/run.
+//   - run every gate of .ci/run in one step, going on past a failure
+//     (.ci/run --keep-going, whose behaviour its own checks hold).
 // Prints each broken rule and exits 1 on any.
 //
 // node policy.cjs WORKFLOW.yml CMakePresets.json DOCKERFILE
 "use strict";
 const fs = require("node:fs");
-const os = require("node:os");
-const path = require("node:path");
-const { spawnSync } = require("node:child_process");
 const YAML = require("yaml");
 
 const [workflowPath, presetsPath, dockerfilePath] = process.argv.slice(2);
@@ -277,57 +273,20 @@ const images = jobs.map(([, job]) => job.container).filter(Boolean)
 rule(from && images.length === 1 && images[0] === from[1],
   `the jobs' images are '${images.join(", ")}', not ${dockerfilePath}'s ${from ? from[1] : "(no FROM)"}`);
 
-// ---- The Linux job's gates step, run as GitHub runs it ----
+// ---- The Linux job's gates step ----
 const gateSteps = [];
 for (const [id, job] of jobs) {
   for (const step of steps(job)) {
-    if ((step.run || "").includes(".ci/run --list")) gateSteps.push([id, job, step]);
+    if (/^bash \.ci\/run\b/.test(step.run || "")) gateSteps.push([id, job, step]);
   }
 }
-rule(gateSteps.length === 1, `${gateSteps.length} steps run the gates of .ci/run --list, not one`);
-// GitHub's shells on Linux: bash and sh as it names them, and the default.
-const shells = { bash: ["bash", "--noprofile", "--norc", "-eo", "pipefail"], sh: ["sh", "-e"],
-  undefined: ["bash", "-e"] };
-const standIn = `#!/usr/bin/env bash
-if [ "$1" = --list ]; then
-  [ -z "$LIST_FAILS" ] || exit 1
-  [ -z "$GATES" ] || printf '%s\\n' $GATES
-  exit 0
-fi
-echo "$1" >>"$RAN"
-[[ " $FAILING " != *" $1 "* ]]
-`;
-for (const [id, job, step] of gateSteps) {
+rule(gateSteps.length === 1, `${gateSteps.length} steps run .ci/run, not one`);
+for (const [id, , step] of gateSteps) {
+  rule(step.run.trim() === "bash .ci/run --keep-going",
+    `job ${id}'s gates step runs '${step.run.trim()}', not every gate with --keep-going`);
   rule(from && (step.env || {}).POINT_LIST_IMAGE === from[1],
     `job ${id}'s gates step names its image '${(step.env || {}).POINT_LIST_IMAGE}', not ` +
       `${from ? from[1] : "(no FROM)"}`);
-  const shell = step.shell || ((job.defaults || {}).run || {}).shell ||
-    ((workflow.defaults || {}).run || {}).shell;
-  rule(shell in shells, `job ${id}'s gates step runs under '${shell}', which this check cannot run`);
-  if (!(shell in shells)) continue;
-  for (const [name, env, passes, ran] of [
-    ["every gate passes", { GATES: "one two three" }, true, "one two three"],
-    ["the second gate fails", { GATES: "one two three", FAILING: "two" }, false, "one two three"],
-    ["the last gate fails", { GATES: "one two three", FAILING: "three" }, false, "one two three"],
-    ["the list fails", { GATES: "one", LIST_FAILS: "1" }, false, ""],
-    ["the list is empty", { GATES: "" }, false, ""],
-  ]) {
-    const work = fs.mkdtempSync(path.join(os.tmpdir(), "gates-step-"));
-    fs.mkdirSync(path.join(work, ".ci"));
-    fs.writeFileSync(path.join(work, ".ci", "run"), standIn);
-    fs.writeFileSync(path.join(work, "step.sh"), step.run);
-    const ranFile = path.join(work, "ran");
-    fs.writeFileSync(ranFile, "");
-    const [command, ...args] = shells[shell];
-    const result = spawnSync(command, [...args, path.join(work, "step.sh")], { cwd: work,
-      env: { PATH: process.env.PATH, HOME: work, RAN: ranFile, GATES: "", FAILING: "", LIST_FAILS: "",
-        ...env }, encoding: "utf8" });
-    const gates = fs.readFileSync(ranFile, "utf8").split("\n").filter(Boolean).join(" ");
-    fs.rmSync(work, { recursive: true, force: true });
-    rule((result.status === 0) === passes,
-      `job ${id}'s gates step ${result.status === 0 ? "passes" : "fails"} when ${name}`);
-    rule(gates === ran, `job ${id}'s gates step runs '${gates}' when ${name}, not '${ran}'`);
-  }
 }
 
 for (const message of broken) {

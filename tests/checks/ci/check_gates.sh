@@ -3,6 +3,9 @@
 # unless its gates fail as they must in CASE:
 #   errexit     a gate whose first command fails fails, and runs nothing
 #               after it, whatever would pass after it;
+#   keep-going  of three gates, the middle one failing: the run stops after
+#               it, naming it; with --keep-going the third runs too, and the
+#               run then fails, naming the middle one alone;
 #   compilers   gate compilers, given a compiler that builds and one that
 #               cannot, fails once both have run, and reports each build
 #               as the build saw itself, or as FAILED.
@@ -30,6 +33,26 @@ case $case in
     [ "$status" -ne 0 ] || fail "the gate passed: $out"
     grep -q "went on" <<<"$out" && fail "the gate went on after its failing command: $out"
     grep -qF "== gate probe FAILED" <<<"$out" || fail "the gate's failure was not named: $out"
+    ;;
+  keep-going)
+    gate_first() { echo "ran first"; }
+    gate_middle() { false; }
+    gate_last() { echo "ran last"; }
+    all_gates=(first middle last)
+    for mode in "" --keep-going; do
+      (main $mode) >"$work/out" 2>&1
+      status=$?
+      out=$(cat "$work/out")
+      [ "$status" -ne 0 ] || fail "the run ${mode:-without --keep-going} passed: $out"
+      grep -qF "== gate middle FAILED" <<<"$out" || fail "the middle gate's failure was not named: $out"
+      if [ -z "$mode" ]; then
+        grep -q "ran last" <<<"$out" && fail "the run went on past the failed gate: $out"
+      else
+        grep -q "ran last" <<<"$out" || fail "--keep-going did not run the last gate: $out"
+        tail -n 1 <<<"$out" | grep -qxE "== the gates that failed, in [0-9]+ s: middle" ||
+          fail "--keep-going did not end naming the middle gate alone: $out"
+      fi
+    done
     ;;
   compilers)
     printf '#!/bin/sh\nexit 1\n' >"$work/bin/broken++"
