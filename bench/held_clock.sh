@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmarks of a whole run: the clock held at a chosen
 # second by the tests' preloaded library (FAULT_CLOCK), so that a run draws
 # the target that a row names, or the second found in which the real clock
@@ -7,7 +8,7 @@
 # a few bytes at most.
 #
 # Needs $build, a Linux build with the tests, and sets $demo and $preload.
-demo=$build/point_list_demo
+demo=${build:?held_clock.sh needs \$build}/point_list_demo
 preload=$build/tests/libpoint_list_fault_injection.so
 for file in "$demo" "$preload"; do
   [ -e "$file" ] || { echo "no $file: build $build with the tests first" >&2; exit 1; }

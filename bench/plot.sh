@@ -36,7 +36,13 @@ panel() {  # panel WORK TITLE: the plot command for one panel
     [ -s "$work/$file.$container" ] || continue
     case $container in
       List) title="point list" ;;
-      Vector) title="vector$([ "$1" = fill ] && echo ", push_back" || { [ "$1" = "whole walk" ] && echo ", range-for" || echo ", erase at it"; })" ;;
+      Vector)
+        case $1 in
+          fill) title="vector, push_back" ;;
+          "whole walk") title="vector, range-for" ;;
+          *) title="vector, erase at it" ;;
+        esac
+        ;;
       VectorEraseIf) title="std::erase_if" ;;
       Array) title="plain array" ;;
     esac

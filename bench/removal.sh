@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
 valgrind=$(command -v valgrind) || { echo "needs valgrind (Debian package valgrind)" >&2; exit 1; }
-# shellcheck source=held_clock.sh
+# shellcheck source-path=SCRIPTDIR source=held_clock.sh
 source "$root/bench/held_clock.sh"
 
 work=$(mktemp -d)

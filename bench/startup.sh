@@ -32,7 +32,7 @@ for tool in valgrind readelf cc /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc time)" >&2; exit 1; }
 done
 valgrind=$(command -v valgrind)
-# shellcheck source=held_clock.sh
+# shellcheck source-path=SCRIPTDIR source=held_clock.sh
 source "$root/bench/held_clock.sh"
 
 work=$(mktemp -d)

@@ -17,7 +17,7 @@ run=$1 work=$2 case=$3
 fail() { echo "$case: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work/bin"
-# shellcheck source=/dev/null
+# shellcheck source-path=SCRIPTDIR/../../.. source=.ci/run
 source "$run"
 set +e
 case $case in

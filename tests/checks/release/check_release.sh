@@ -115,7 +115,7 @@ made() {  # made BUILD TEXT: BUILD as gate windows leaves it, its zip of TEXT
   printf '%s\n' "$2" >"$build/$zip"
   (cd "$build" && sha256sum "$zip" >"$zip.sha256")
   (
-    # shellcheck source=/dev/null
+    # shellcheck source=/dev/null # .ci/run is checked on its own; here only its build_record runs
     source "$source_dir/.ci/run"
     export PATH=$work/bin:$PATH MADE=${MADE:-1798960500} GITHUB_SHA=$built POINT_LIST_IMAGE=debian:12
     export PACKAGES="cmake:amd64=${CMAKE:-3.25.1-1} g++-mingw-w64-i686-posix:amd64=12.2.0-14+deb12u1+25.2"
