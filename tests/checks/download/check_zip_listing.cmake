@@ -1,6 +1,5 @@
-# Fails unless the Markdown file DOC lists the zip ZIP as it is. The block
-# between the lines "<!-- the download: begin -->" and "<!-- the download:
-# end -->" must be, whole, a fenced text block of the zip's name, then each
+# Fails unless the Markdown file DOC lists the zip ZIP as it is. Its
+# generated block download (docs/templates/download.md.in) must be, whole, a fenced text block of the zip's name, then each
 # entry as its central directory holds it: its Unix mode as ls shows it, its
 # DOS date and time as Explorer shows them, with no time zone applied, and
 # its path. Sizes are left out, as they move with every change of the code.
@@ -32,8 +31,8 @@ endforeach()
 string(APPEND expected "```\n")
 
 file(READ ${DOC} doc)
-if(NOT doc MATCHES "\n<!-- the download: begin -->\n(.*)<!-- the download: end -->\n")
-  fail("${DOC} has no block between <!-- the download: begin --> and <!-- the download: end -->")
+if(NOT doc MATCHES "\n<!-- generated: download -->\n(.*)<!-- end of generated: download -->\n")
+  fail("${DOC} has no generated block download")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL expected)
   fail("${DOC} lists the download as\n${CMAKE_MATCH_1}\nbut it is\n${expected}")

@@ -1,0 +1,221 @@
+# Makes anew what the docs give that the code or the build decides, and
+# nothing else:
+#   - each block between "<!-- generated: NAME -->" and "<!-- end of
+#     generated: NAME -->" lines is templates/NAME.md.in, each @VALUE@ in it
+#     replaced by its value;
+#   - between "<!-- names -->" and "<!-- /names -->", inline or around a
+#     code block, the names that the build gives: the download's
+#     (point_list_demo-VERSION-win32, or with <version> for any release), the
+#     release that code asks for (find_package(point_list VERSION, GIT_TAG
+#     vVERSION, point_list >= VERSION) and the Debian release (Debian N).
+# The prose outside them is the docs' own, and CHANGELOG.md, which is
+# history, is never written: its top entry must be this VERSION's.
+#
+# The values are those that the program VALUES prints (the code's, from the
+# tests' oracle), then the build's: VERSION, ZIP_NAME and CMAKE_MINIMUM as
+# given, the Debian release of .github/linux-image/Dockerfile's FROM, the
+# compilers and standards of tests/compilers.txt, each option()'s default in
+# CMakeLists.txt, and the README's example. Every value must be used, and
+# every placeholder have one.
+#
+# MODE=write rewrites each doc that differs; MODE=check fails, with a
+# unified diff, while one does. Both fail, writing nothing, on a fault.
+#
+# cmake -DVALUES=... -DSOURCE_DIR=... -DVERSION=... -DZIP_NAME=... -DCMAKE_MINIMUM=...
+#   -DWORK_DIR=... -DMODE=write|check -P docs/make_docs.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/checks/fail.cmake)
+
+set(docs README.md docs/behaviour.md docs/checks.md docs/windows.md)
+set(regenerate "cmake --build --preset default --target point_list_docs")
+
+file(STRINGS ${SOURCE_DIR}/CHANGELOG.md entries REGEX "^## ")
+list(GET entries 0 top)
+if(NOT top STREQUAL "## ${VERSION}")
+  fail("CHANGELOG.md's top entry is '${top}', not '## ${VERSION}', project(VERSION)'s: add an entry for ${VERSION} at its top; no doc was written")
+endif()
+
+# ---- The values ----
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND ${VALUES} OUTPUT_FILE ${WORK_DIR}/values.cmake RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  fail("${VALUES} failed (${status}); no doc was written")
+endif()
+set(point_list_values "")
+include(${WORK_DIR}/values.cmake)
+function(value name)
+  set(${name} "${ARGN}" PARENT_SCOPE)
+  set(point_list_values ${point_list_values} ${name} PARENT_SCOPE)
+endfunction()
+value(CMAKE_MINIMUM "${CMAKE_MINIMUM}")
+value(ZIP_NAME "${ZIP_NAME}")
+
+file(READ ${SOURCE_DIR}/.github/linux-image/Dockerfile dockerfile)
+if(NOT dockerfile MATCHES "\nFROM debian:([0-9]+)")
+  fail(".github/linux-image/Dockerfile's image is no debian:N")
+endif()
+value(DEBIAN ${CMAKE_MATCH_1})
+
+file(STRINGS ${SOURCE_DIR}/tests/compilers.txt compilers_txt)
+set(compilers "")
+foreach(line IN LISTS compilers_txt)
+  if(line MATCHES "^standards (.*)$")
+    string(REPLACE " " ";" standards "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^compiler ([^ ]+) ")
+    list(APPEND compilers "`${CMAKE_MATCH_1}`")
+  elseif(line MATCHES "^m32 (.*)$")
+    value(M32_COMPILER ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(JOIN compilers ", " joined)
+value(GATE_COMPILERS "${joined}")
+# "C++11, 14, 17 and 20", for those standards.
+function(standards_text out)
+  list(POP_BACK ARGN last)
+  list(JOIN ARGN ", " text)
+  set(${out} "C++${text} and ${last}" PARENT_SCOPE)
+endfunction()
+standards_text(text ${standards})
+value(STANDARDS "${text}")
+list(REMOVE_ITEM standards 20)
+standards_text(text ${standards})
+value(STANDARDS_BELOW_20 "${text}")
+
+file(STRINGS ${SOURCE_DIR}/CMakeLists.txt options REGEX "^option\\(")
+foreach(option IN LISTS options)
+  if(NOT option MATCHES "^option\\((POINT_LIST_[A-Z_]+) \"[^\"]*\" \\$?{?([A-Z_]+)}?\\)$")
+    fail("CMakeLists.txt's ${option} gives no name and a default of ON, OFF or \${VARIABLE}")
+  endif()
+  value(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
+
+file(READ ${SOURCE_DIR}/tests/checks/consumers/uses_the_list.cpp example)
+value(EXAMPLE "${example}")
+
+# ---- The docs made anew ----
+set(used "")
+set(templates_used "")
+# made_anew(TEXT OUT): TEXT, each generated block and each names span made anew.
+function(made_anew text out)
+  set(made "")
+  while(TRUE)
+    string(FIND "${text}" "<!-- generated: " start)
+    if(start EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${text}" 0 ${start} before)
+    string(SUBSTRING "${text}" ${start} -1 text)
+    if(NOT text MATCHES "^(<!-- generated: ([a-z-]+) -->\n)")
+      fail("${doc}: a generated block's first line is not \"<!-- generated: NAME -->\"")
+    endif()
+    set(open "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    set(close "<!-- end of generated: ${name} -->\n")
+    string(FIND "${text}" "${close}" end)
+    if(end EQUAL -1)
+      fail("${doc}: the generated block ${name} has no line \"<!-- end of generated: ${name} -->\"")
+    endif()
+    string(LENGTH "${close}" length)
+    math(EXPR end "${end} + ${length}")
+    string(SUBSTRING "${text}" ${end} -1 text)
+    set(template ${CMAKE_CURRENT_LIST_DIR}/templates/${name}.md.in)
+    if(NOT EXISTS ${template})
+      fail("${doc}: the generated block ${name} has no template docs/templates/${name}.md.in")
+    endif()
+    if(name IN_LIST templates_used)
+      fail("${doc}: the generated block ${name} is in the docs twice")
+    endif()
+    list(APPEND templates_used ${name})
+    file(READ ${template} content)
+    string(REGEX MATCHALL "@[A-Za-z0-9_]+@" placeholders "${content}")
+    foreach(placeholder IN LISTS placeholders)
+      string(REPLACE "@" "" placeholder ${placeholder})
+      if(NOT placeholder IN_LIST point_list_values)
+        fail("docs/templates/${name}.md.in gives @${placeholder}@, which has no value")
+      endif()
+      list(APPEND used ${placeholder})
+    endforeach()
+    string(CONFIGURE "${content}" content @ONLY)
+    string(APPEND made "${before}${open}${content}${close}")
+  endwhile()
+  string(APPEND made "${text}")
+  names_made_anew("${made}" made)
+  set(${out} "${made}" PARENT_SCOPE)
+  set(used "${used}" PARENT_SCOPE)
+  set(templates_used "${templates_used}" PARENT_SCOPE)
+endfunction()
+# names_made_anew(TEXT OUT): the build's names made anew in each names span of TEXT.
+function(names_made_anew text out)
+  string(REPLACE "-${VERSION}-" "-<version>-" any_version "${ZIP_NAME}")
+  set(made "")
+  while(TRUE)
+    string(FIND "${text}" "<!-- names -->" start)
+    if(start EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${text}" 0 ${start} before)
+    string(SUBSTRING "${text}" ${start} -1 text)
+    string(FIND "${text}" "<!-- /names -->" end)
+    if(end EQUAL -1)
+      fail("${doc}: a \"<!-- names -->\" has no \"<!-- /names -->\" after it")
+    endif()
+    string(SUBSTRING "${text}" 0 ${end} span)
+    string(SUBSTRING "${text}" ${end} -1 text)
+    string(REGEX REPLACE "point_list_demo-[0-9]+(\\.[0-9]+)*-win[0-9]+" "${ZIP_NAME}" span "${span}")
+    string(REGEX REPLACE "point_list_demo-<version>-win[0-9]+" "${any_version}" span "${span}")
+    string(REGEX REPLACE "(find_package\\(point_list |GIT_TAG v|point_list >= )[0-9]+(\\.[0-9]+)*"
+      "\\1${VERSION}" span "${span}")
+    string(REGEX REPLACE "Debian [0-9]+" "Debian ${DEBIAN}" span "${span}")
+    string(APPEND made "${before}${span}")
+  endwhile()
+  string(APPEND made "${text}")
+  set(${out} "${made}" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${WORK_DIR}/made/docs)
+set(stale "")
+foreach(doc IN LISTS docs)
+  file(READ ${SOURCE_DIR}/${doc} text)
+  made_anew("${text}" made)
+  file(WRITE ${WORK_DIR}/made/${doc} "${made}")
+  if(NOT made STREQUAL text)
+    list(APPEND stale ${doc})
+  endif()
+endforeach()
+foreach(name IN LISTS point_list_values)
+  if(NOT name IN_LIST used AND NOT name MATCHES "^(ZIP_NAME|DEBIAN)$")
+    fail("the value ${name} is in no template of docs/templates/: add it where the docs give it")
+  endif()
+endforeach()
+file(GLOB templates RELATIVE ${CMAKE_CURRENT_LIST_DIR}/templates ${CMAKE_CURRENT_LIST_DIR}/templates/*)
+foreach(template IN LISTS templates)
+  string(REGEX REPLACE "\\.md\\.in$" "" name ${template})
+  if(NOT name IN_LIST templates_used)
+    fail("docs/templates/${template} is the block of no doc")
+  endif()
+endforeach()
+
+if(NOT stale)
+  message(STATUS "the docs are up to date: ${docs}")
+  return()
+endif()
+if(MODE STREQUAL "write")
+  foreach(doc IN LISTS stale)
+    file(COPY_FILE ${WORK_DIR}/made/${doc} ${SOURCE_DIR}/${doc})
+    message(STATUS "${doc}: rewritten")
+  endforeach()
+  return()
+endif()
+find_program(diff_command diff)
+foreach(doc IN LISTS stale)
+  if(diff_command)
+    execute_process(COMMAND ${diff_command} -u ${doc} ${WORK_DIR}/made/${doc}
+      WORKING_DIRECTORY ${SOURCE_DIR})
+  else()
+    execute_process(COMMAND git diff --no-index ${doc} ${WORK_DIR}/made/${doc}
+      WORKING_DIRECTORY ${SOURCE_DIR})
+  endif()
+endforeach()
+list(JOIN stale ", " stale)
+fail("out of date, - as committed, + as the code and the build make it: ${stale}; ${regenerate} rewrites them")
