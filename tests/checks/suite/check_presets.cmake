@@ -7,7 +7,9 @@
 #     `run`, the quick start's, and `msvc-x86`, as no MSVC has built this
 #     project here;
 #   - every test preset inherits `base`, which fails a run of no test
-#     (execution.noTestsAction "error");
+#     (execution.noTestsAction "error") and stops a test that never ends
+#     (execution.timeout, a number of seconds above 0), and none sets
+#     another timeout;
 #   - every workflow preset has a test step: what it builds, it tests.
 # Test and workflow presets are read as they are written, as CMake prints
 # neither resolved.
@@ -42,9 +44,13 @@ endforeach()
 
 file(READ ${SOURCE_DIR}/CMakePresets.json json)
 string(JSON action ERROR_VARIABLE none GET "${json}" testPresets 0 execution noTestsAction)
+string(JSON timeout ERROR_VARIABLE none GET "${json}" testPresets 0 execution timeout)
 string(JSON base GET "${json}" testPresets 0 name)
 if(NOT base STREQUAL "base" OR NOT action STREQUAL "error")
   string(APPEND wrong "\n  the first test preset is not base, failing a run of no test")
+endif()
+if(NOT timeout MATCHES "^[0-9]+$" OR timeout EQUAL 0)
+  string(APPEND wrong "\n  the test preset base stops no test that never ends (timeout ${timeout})")
 endif()
 shown_presets("${json}" testPresets shown)
 list(LENGTH shown tests)
@@ -53,6 +59,10 @@ foreach(i IN LISTS shown)
   string(JSON inherits ERROR_VARIABLE none GET "${json}" testPresets ${i} inherits)
   if(NOT inherits MATCHES "\"base\"" AND NOT inherits STREQUAL "base")
     string(APPEND wrong "\n  the test preset ${name} does not inherit base")
+  endif()
+  string(JSON own ERROR_VARIABLE none GET "${json}" testPresets ${i} execution timeout)
+  if(NOT none)
+    string(APPEND wrong "\n  the test preset ${name} sets a timeout of its own (${own})")
   endif()
 endforeach()
 string(JSON count LENGTH "${json}" workflowPresets)
