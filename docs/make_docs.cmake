@@ -9,7 +9,9 @@
 #     release that code asks for (find_package(point_list VERSION, GIT_TAG
 #     vVERSION, point_list >= VERSION) and the Debian release (Debian N).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
-# history, is never written: its top entry must be this VERSION's.
+# history, is never written: its top entry must be this VERSION's. Each
+# file of the download that a doc or that entry names must be one that the
+# build makes, named whole.
 #
 # The values are those that the program VALUES prints (the code's, from the
 # tests' oracle), then the build's: VERSION, ZIP_NAME and CMAKE_MINIMUM as
@@ -173,16 +175,37 @@ function(names_made_anew text out)
   set(${out} "${made}" PARENT_SCOPE)
 endfunction()
 
+# files_named(DOC TEXT): each file of the download that TEXT names is one
+# that the build makes, named whole: the zip, its .sha256, its .buildinfo
+# record, or the zip's folder and what is in it.
+function(files_named doc text)
+  string(REGEX MATCHALL "point_list_demo-(<version>|[0-9]+(\\.[0-9]+)*)-win[0-9]+[A-Za-z0-9_./-]*"
+    names "${text}")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "^point_list_demo-[^-]+-win[0-9]+" "" tail "${name}")
+    string(REGEX REPLACE "\\.+$" "" tail "${tail}")
+    if(NOT tail MATCHES "^(|\\.zip|\\.zip\\.sha256|\\.buildinfo|/.*)$")
+      fail("${doc} names ${name}, which the build does not make: the download is NAME.zip, with NAME.zip.sha256 and NAME.buildinfo beside it")
+    endif()
+  endforeach()
+endfunction()
+
 file(MAKE_DIRECTORY ${WORK_DIR}/made/docs)
 set(stale "")
 foreach(doc IN LISTS docs)
   file(READ ${SOURCE_DIR}/${doc} text)
   made_anew("${text}" made)
+  files_named(${doc} "${made}")
   file(WRITE ${WORK_DIR}/made/${doc} "${made}")
   if(NOT made STREQUAL text)
     list(APPEND stale ${doc})
   endif()
 endforeach()
+file(READ ${SOURCE_DIR}/CHANGELOG.md changelog)
+string(REGEX MATCH "\n## [^\n]*\n(.*)" top_entry "${changelog}")
+string(FIND "${CMAKE_MATCH_1}" "\n## " end)
+string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} top_entry)
+files_named("CHANGELOG.md's top entry" "${top_entry}")
 foreach(name IN LISTS point_list_values)
   if(NOT name IN_LIST used AND NOT name MATCHES "^(ZIP_NAME|DEBIAN)$")
     fail("the value ${name} is in no template of docs/templates/: add it where the docs give it")
