@@ -71,7 +71,7 @@ expect("jobs.linux.runs-on", jobs.linux && jobs.linux["runs-on"], "ubuntu-latest
 expect("jobs.linux.container", jobs.linux && jobs.linux.container, { image: from, options: "--privileged" },
   `the image is ${dockerfilePath}'s FROM, which Dependabot keeps current; privileged, the job can ` +
   "lower the host's ASLR entropy, and gate run can make its mount namespace");
-expect("jobs.linux.timeout-minutes", jobs.linux && jobs.linux["timeout-minutes"], 45,
+expect("jobs.linux.timeout-minutes", jobs.linux && jobs.linux["timeout-minutes"], 30,
   "every gate on 2 CPUs, with the installs, and a margin (docs/windows.md)");
 expect("jobs.linux.outputs", jobs.linux && jobs.linux.outputs, { artifact: "${{ steps.artifact.outputs.name }}" },
   "the release job reads the artifact's name here, after \"re-run failed jobs\" too");
