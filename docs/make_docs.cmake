@@ -7,7 +7,9 @@
 #     code block, the names that the build gives: the download's
 #     (point_list_demo-VERSION-win32, or with <version> for any release), the
 #     release that code asks for (find_package(point_list VERSION, GIT_TAG
-#     vVERSION, point_list >= VERSION) and the Debian release (Debian N).
+#     vVERSION, point_list >= VERSION), the Debian release (Debian N), the
+#     standard that the header needs (C++N or newer) and the licence
+#     (Licence: NAME).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
 # history, is never written: its top entry must be this VERSION's. Each
 # file of the download that a doc or that entry names must be one that the
@@ -92,6 +94,17 @@ foreach(option IN LISTS options)
   value(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
 endforeach()
 
+file(READ ${SOURCE_DIR}/CMakeLists.txt lists)
+if(NOT lists MATCHES "\ntarget_compile_features\\(point_list INTERFACE cxx_std_([0-9]+)\\)")
+  fail("CMakeLists.txt gives the list no cxx_std_N of its own")
+endif()
+set(HEADER_STANDARD ${CMAKE_MATCH_1})
+file(STRINGS ${SOURCE_DIR}/LICENSE licence LIMIT_COUNT 1)
+if(NOT licence MATCHES "^([A-Za-z0-9.-]+) License$")
+  fail("LICENSE's first line names no licence: ${licence}")
+endif()
+set(LICENCE ${CMAKE_MATCH_1})
+
 file(READ ${SOURCE_DIR}/tests/checks/consumers/uses_the_list.cpp example)
 value(EXAMPLE "${example}")
 
@@ -169,6 +182,8 @@ function(names_made_anew text out)
     string(REGEX REPLACE "(find_package\\(point_list |GIT_TAG v|point_list >= )[0-9]+(\\.[0-9]+)*"
       "\\1${VERSION}" span "${span}")
     string(REGEX REPLACE "Debian [0-9]+" "Debian ${DEBIAN}" span "${span}")
+    string(REGEX REPLACE "C\\+\\+[0-9]+ or newer" "C++${HEADER_STANDARD} or newer" span "${span}")
+    string(REGEX REPLACE "Licence: [A-Za-z0-9.-]+" "Licence: ${LICENCE}" span "${span}")
     string(APPEND made "${before}${span}")
   endwhile()
   string(APPEND made "${text}")
