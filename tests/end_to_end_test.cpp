@@ -541,9 +541,12 @@ TEST_F(ZipTextTest, TellsTheUserToStartTheProgramItCameWith) {
   }
   EXPECT_EQ(Claims(R"(.*"Extract All" of ([^ ]+) .*)"), std::vector<std::string>{name + ".zip"});
   EXPECT_EQ(Claims(R"re(.*"tar -xf ([^"]+)".*)re"), std::vector<std::string>{name + ".zip"});
-  const std::vector<std::string> started = Claims(R"(    (bin\\[^ ]+))");
+  // Every line that starts a program starts the one in bin\, from the
+  // folder that the cd lines go to.
+  const std::vector<std::string> started = Claims(R"(    (\S+\.exe))");
   ASSERT_FALSE(started.empty()) << "the text names no program to start";
   for (const std::string& program : started) {
+    EXPECT_EQ(program.rfind("bin\\", 0), 0U) << program << " is not started from bin\\";
     std::error_code error;
     EXPECT_TRUE(std::filesystem::equivalent(path_.parent_path() / program, Program(), error))
         << program << " is not the program beside the text " << error.message();
@@ -623,11 +626,16 @@ TEST_F(ZipTextTest, ListsTheExitStatusesOfTheProgram) {
                                               std::to_string(kStatusFailed)}));
 }
 
-// The one code page that the text tells the user to switch to reads the
-// program's real bytes as its Korean texts.
+// The one code page that the text tells the user to switch to, and says
+// the Korean lines are written in, reads the program's real bytes as its
+// Korean texts.
 TEST_F(ZipTextTest, NamesTheCodePageOfTheProgramsTexts) {
-  const std::vector<std::string> named = Claims("    chcp ([0-9]+)");
-  ASSERT_FALSE(named.empty()) << "the text names no code page";
+  std::vector<std::string> named = Claims("    chcp ([0-9]+)");
+  ASSERT_FALSE(named.empty()) << "the text names no code page to switch to";
+  const std::vector<std::string> said =
+      Claims("Its Korean lines are written in code page ([0-9]+)\\..*");
+  ASSERT_EQ(said.size(), 1U) << "the text does not say which code page its Korean lines are in";
+  named.push_back(said.front());
   ASSERT_EQ(std::set<std::string>(named.begin(), named.end()).size(), 1U)
       << "the text names more than one code page";
   const auto page = static_cast<UINT>(std::stoul(named.front()));
@@ -649,6 +657,19 @@ TEST_F(ZipTextTest, NamesTheCodePageOfTheProgramsTexts) {
   ASSERT_FALSE(count_line.empty());
   EXPECT_NE(text.find(count_line), std::wstring::npos)
       << "code page " << page << " does not read the count line";
+}
+
+// The licence that the text names is the one beside it, by its file's
+// name and its first line.
+TEST_F(ZipTextTest, NamesTheLicenceThatCameWithIt) {
+  const std::vector<std::string> licences =
+      Claims(R"(([A-Za-z0-9.-]+): see [\w.-]+, beside this file\.)");
+  const std::vector<std::string> files =
+      Claims(R"([A-Za-z0-9.-]+: see ([\w.-]+), beside this file\.)");
+  ASSERT_EQ(licences.size(), 1U) << "the text names no licence, or more than one";
+  const std::string text = ReadWholeFile((path_.parent_path() / files.front()).string());
+  EXPECT_EQ(text.substr(0, text.find(LineEnd())), licences.front() + " License")
+      << files.front() << " is not the " << licences.front() << " licence";
 }
 
 // The run that the text shows, its empty lines left out and its Korean
