@@ -11,6 +11,12 @@
 #     shown ones, each in backticks) and those words, and a row that names
 #     a test must name where it runs.
 # A table in which it finds no name, or a list of no test or gate, fails.
+# And in the README and the other pages of docs/:
+#   - each test name in backticks (`point_list_x.y`, `XTest.y`, with a * for
+#     any text) is one of the table's, which is held above to where each
+#     runs;
+#   - with MAKE_PROGRAM, a Ninja build's, each `point_list_NAME` in
+#     backticks is a target of BUILD_DIR, or the package point_list.
 #
 # The listing runs in WORK_DIR, on copies of BUILD_DIR's test files, so that
 # it leaves the run of the suite around it alone: the LastTest.log that ctest
@@ -76,6 +82,7 @@ string(REPLACE ";" "${semicolon}" doc "${doc}")
 string(REGEX MATCHALL "\n\\| [^\n]* \\|" rows "${doc}")
 set(wrong "")
 set(checked 0)
+set(table_names "")
 foreach(row IN LISTS rows)
   string(REGEX REPLACE "^\n\\| (.*)\\|$" "\\1" row "${row}")
   string(REPLACE " | " ";" cells "${row}")
@@ -113,6 +120,8 @@ foreach(row IN LISTS rows)
       string(APPEND wrong "\n  gate ${gate}, which .ci/run --list does not print")
     endif()
   endforeach()
+  string(REGEX MATCHALL "`[A-Za-z_/]+\\.[A-Za-z0-9_.*/-]+`" row_names "${held_by}")
+  list(APPEND table_names ${row_names})
   # Each group of names with the places it runs in.
   string(REPLACE "${semicolon} " ";" held_groups "${held_by}")
   string(REPLACE "${semicolon} " ";" place_groups "${runs_in}")
@@ -152,6 +161,54 @@ endforeach()
 if(checked EQUAL 0)
   fail("${DOC} names no test and no gate")
 endif()
+
+# a_match(NAME NAMES OUT): whether NAME, or a name of NAMES, with * for any
+# text, stands for the other.
+function(a_match name names out)
+  set(found FALSE)
+  foreach(other IN LISTS names)
+    foreach(pair "${name};${other}" "${other};${name}")
+      list(GET pair 0 wild)
+      list(GET pair 1 plain)
+      string(REGEX REPLACE "([.+?()/])" "\\\\\\1" pattern "${wild}")
+      string(REPLACE "*" ".*" pattern "${pattern}")
+      if(plain MATCHES "^${pattern}$")
+        set(found TRUE)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+list(TRANSFORM table_names REPLACE "^`(.*)`$" "\\1")
+if(MAKE_PROGRAM)
+  execute_process(COMMAND ${MAKE_PROGRAM} -C ${BUILD_DIR} -t targets all OUTPUT_VARIABLE targets)
+  string(REGEX MATCHALL "(^|\n)point_list[a-z_]*:" targets "${targets}")
+  list(TRANSFORM targets REPLACE "^\n?(.*):$" "\\1")
+endif()
+get_filename_component(docs_dir ${DOC} DIRECTORY)
+file(GLOB pages ${docs_dir}/*.md)
+foreach(page IN LISTS pages ITEMS ${docs_dir}/../README.md)
+  if(page STREQUAL DOC)
+    continue()
+  endif()
+  file(READ ${page} text)
+  get_filename_component(page_name ${page} NAME)
+  string(REGEX MATCHALL "`(point_list_[a-z_]+|[A-Z][A-Za-z]*Test)\\.[A-Za-z0-9_.*-]+`" named "${text}")
+  foreach(name IN LISTS named)
+    string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
+    a_match("${name}" "${table_names}" found)
+    if(NOT found)
+      string(APPEND wrong "\n  ${page_name} names the test ${name}, which the table does not")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "`point_list(_[a-z_]+)?`" named "${text}")
+  foreach(name IN LISTS named)
+    string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
+    if(MAKE_PROGRAM AND NOT name STREQUAL "point_list" AND NOT name IN_LIST targets)
+      string(APPEND wrong "\n  ${page_name} names the target ${name}, which this build has not")
+    endif()
+  endforeach()
+endforeach()
 if(wrong)
   fail("${DOC} names what does not exist here:${wrong}")
 endif()
