@@ -8,10 +8,13 @@
 #     (point_list_demo-VERSION-win32, or with <version> for any release), the
 #     release that code asks for (find_package(point_list VERSION, GIT_TAG
 #     vVERSION, point_list >= VERSION), the Debian release (Debian N), the
-#     standard that the header needs (C++N or newer) and the licence
-#     (Licence: NAME).
+#     standard that the header needs (C++N or newer, header of C++N), the
+#     licence (Licence: NAME), the list's capacity (up to N pointers), the
+#     code page of the program's texts (code page N) and the GoogleTest
+#     release that the tests download (its release N.N.N).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
-# history, is never written: its top entry must be this VERSION's. Each
+# history, is never written: its top entry must be this VERSION's, and the
+# names spans in it must be the build's already. Each
 # file of the download that a doc or that entry names must be one that the
 # build makes, named whole.
 #
@@ -104,9 +107,24 @@ if(NOT licence MATCHES "^([A-Za-z0-9.-]+) License$")
   fail("LICENSE's first line names no licence: ${licence}")
 endif()
 set(LICENCE ${CMAKE_MATCH_1})
+file(READ ${SOURCE_DIR}/tests/CMakeLists.txt tests_lists)
+if(NOT tests_lists MATCHES "googletest/archive/refs/tags/release-([0-9.]+)\\.tar\\.gz")
+  fail("tests/CMakeLists.txt downloads no GoogleTest release-N.N.N")
+endif()
+set(GTEST_RELEASE ${CMAKE_MATCH_1})
 
 file(READ ${SOURCE_DIR}/tests/checks/consumers/uses_the_list.cpp example)
 value(EXAMPLE "${example}")
+
+# show_diff(BEFORE AFTER): a unified diff of the two files, from SOURCE_DIR.
+find_program(diff_command diff)
+function(show_diff before after)
+  if(diff_command)
+    execute_process(COMMAND ${diff_command} -u ${before} ${after} WORKING_DIRECTORY ${SOURCE_DIR})
+  else()
+    execute_process(COMMAND git diff --no-index ${before} ${after} WORKING_DIRECTORY ${SOURCE_DIR})
+  endif()
+endfunction()
 
 # ---- The docs made anew ----
 set(used "")
@@ -183,6 +201,10 @@ function(names_made_anew text out)
       "\\1${VERSION}" span "${span}")
     string(REGEX REPLACE "Debian [0-9]+" "Debian ${DEBIAN}" span "${span}")
     string(REGEX REPLACE "C\\+\\+[0-9]+ or newer" "C++${HEADER_STANDARD} or newer" span "${span}")
+    string(REGEX REPLACE "header of C\\+\\+[0-9]+" "header of C++${HEADER_STANDARD}" span "${span}")
+    string(REGEX REPLACE "up to [0-9]+ pointers" "up to ${LIST_CAPACITY} pointers" span "${span}")
+    string(REGEX REPLACE "code page [0-9]+" "code page ${CODE_PAGE}" span "${span}")
+    string(REGEX REPLACE "its release [0-9]+(\\.[0-9]+)*" "its release ${GTEST_RELEASE}" span "${span}")
     string(REGEX REPLACE "Licence: [A-Za-z0-9.-]+" "Licence: ${LICENCE}" span "${span}")
     string(APPEND made "${before}${span}")
   endwhile()
@@ -221,6 +243,13 @@ string(REGEX MATCH "\n## [^\n]*\n(.*)" top_entry "${changelog}")
 string(FIND "${CMAKE_MATCH_1}" "\n## " end)
 string(SUBSTRING "${CMAKE_MATCH_1}" 0 ${end} top_entry)
 files_named("CHANGELOG.md's top entry" "${top_entry}")
+names_made_anew("${top_entry}" top_entry_made)
+if(NOT top_entry_made STREQUAL top_entry)
+  file(WRITE ${WORK_DIR}/top_entry "${top_entry}")
+  file(WRITE ${WORK_DIR}/top_entry_made "${top_entry_made}")
+  show_diff(${WORK_DIR}/top_entry ${WORK_DIR}/top_entry_made)
+  fail("CHANGELOG.md's top entry gives names that are not the build's (- as it is, + as the build gives them); it is history, which nothing writes: mend it by hand")
+endif()
 foreach(name IN LISTS point_list_values)
   if(NOT name IN_LIST used AND NOT name MATCHES "^(ZIP_NAME|DEBIAN)$")
     fail("the value ${name} is in no template of docs/templates/: add it where the docs give it")
@@ -245,15 +274,8 @@ if(MODE STREQUAL "write")
   endforeach()
   return()
 endif()
-find_program(diff_command diff)
 foreach(doc IN LISTS stale)
-  if(diff_command)
-    execute_process(COMMAND ${diff_command} -u ${doc} ${WORK_DIR}/made/${doc}
-      WORKING_DIRECTORY ${SOURCE_DIR})
-  else()
-    execute_process(COMMAND git diff --no-index ${doc} ${WORK_DIR}/made/${doc}
-      WORKING_DIRECTORY ${SOURCE_DIR})
-  endif()
+  show_diff(${doc} ${WORK_DIR}/made/${doc})
 endforeach()
 list(JOIN stale ", " stale)
 fail("out of date, - as committed, + as the code and the build make it: ${stale}; ${regenerate} rewrites them")
