@@ -7,6 +7,9 @@
 #     Linux suites"). A cell of groups split by "; " pairs each with the
 #     "runs in" group of its place;
 #   - each `gate NAME` must be a gate that RUN --list prints;
+#   - each test named "`NAME` (needs TOOL)" must carry TOOL's label here
+#     (pkg_config for pkg-config), by which the suite skips it, or fails it
+#     under CI=true, where TOOL is missing (ctest --show-only=json-v1);
 #   - each "runs in" cell must name only test presets of PRESETS (the
 #     shown ones, each in backticks) and those words, and a row that names
 #     a test must name where it runs.
@@ -53,6 +56,8 @@ string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" tests "${listing}")
 list(TRANSFORM tests REPLACE "^Test +#[0-9]+: " "")
 execute_process(COMMAND ${BASH} ${RUN} --list OUTPUT_VARIABLE gates RESULT_VARIABLE gates_status)
 string(REGEX MATCHALL "[^\n]+" gates "${gates}")
+execute_process(COMMAND ${CTEST} --show-only=json-v1 -C ${CONFIG} WORKING_DIRECTORY ${WORK_DIR}
+  OUTPUT_VARIABLE listed_json)
 if(NOT status EQUAL 0 OR NOT tests OR NOT gates_status EQUAL 0 OR NOT gates)
   fail("no tests listed in ${BUILD_DIR}, or no gates by ${RUN} --list")
 endif()
@@ -122,6 +127,27 @@ foreach(row IN LISTS rows)
   endforeach()
   string(REGEX MATCHALL "`[A-Za-z_/]+\\.[A-Za-z0-9_.*/-]+`" row_names "${held_by}")
   list(APPEND table_names ${row_names})
+  # Each need it gives, a label of each test of that name here.
+  string(REGEX MATCHALL "`[^`]+` \\(needs [a-z0-9-]+\\)" needs "${held_by}")
+  foreach(need IN LISTS needs)
+    string(REGEX REPLACE "^`([^`]+)` \\(needs ([a-z0-9-]+)\\)$" "\\1;\\2" need "${need}")
+    list(GET need 0 name)
+    list(GET need 1 tool)
+    string(REPLACE "-" "_" label ${tool})
+    math(EXPR checked "${checked} + 1")
+    string(JSON count LENGTH "${listed_json}" tests)
+    math(EXPR last_test "${count} - 1")
+    foreach(t RANGE ${last_test})
+      string(JSON test_name GET "${listed_json}" tests ${t} name)
+      if(NOT test_name STREQUAL name)
+        continue()
+      endif()
+      string(JSON labels ERROR_VARIABLE none GET "${listed_json}" tests ${t} properties)
+      if(NOT labels MATCHES "\"LABELS\"[^]]*\"${label}\"")
+        string(APPEND wrong "\n  ${name}, which needs ${tool} but has no label ${label} here")
+      endif()
+    endforeach()
+  endforeach()
   # Each group of names with the places it runs in.
   string(REPLACE "${semicolon} " ";" held_groups "${held_by}")
   string(REPLACE "${semicolon} " ";" place_groups "${runs_in}")
