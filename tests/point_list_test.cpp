@@ -18,6 +18,17 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // ---- The point record ----
 
+TEST(PointTest, SetPOverwritesBothCoordinates) {
+  const P cases[] = {{0, 0}, {-3, 12}, {kMin, kMax}, {kMax, kMin}};
+  for (const P& c : cases) {
+    SCOPED_TRACE("(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")");
+    P p{c.y ^ 1, c.x ^ 1};  // other values in both fields before
+    SetP(p, c.x, c.y);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+  }
+}
+
 TEST(PointTest, PCompGivesTheSameResultInBothOrders) {
   struct Case {
     P a;
