@@ -14,16 +14,18 @@
 #     release that the tests download (its release N.N.N).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
 # history, is never written: its top entry must be this VERSION's, and the
-# names spans in it must be the build's already. Each
-# file of the download that a doc or that entry names must be one that the
-# build makes, named whole.
+# names spans in it must be the build's already. Each file of the download
+# that a doc or that entry names must be one that the build makes, named
+# whole.
 #
 # The values are those that the program VALUES prints (the code's, from the
 # tests' oracle), then the build's: VERSION, ZIP_NAME and CMAKE_MINIMUM as
 # given, the Debian release of .github/linux-image/Dockerfile's FROM, the
 # compilers and standards of tests/compilers.txt, each option()'s default in
 # CMakeLists.txt, and the README's example. Every value must be used, and
-# every placeholder have one.
+# every placeholder have one. The names read besides: the list's standard
+# from CMakeLists.txt, the licence from LICENSE's first line, the GoogleTest
+# release from tests/CMakeLists.txt.
 #
 # MODE=write rewrites each doc that differs; MODE=check fails, with a
 # unified diff, while one does. Both fail, writing nothing, on a fault.
@@ -116,14 +118,10 @@ set(GTEST_RELEASE ${CMAKE_MATCH_1})
 file(READ ${SOURCE_DIR}/tests/checks/consumers/uses_the_list.cpp example)
 value(EXAMPLE "${example}")
 
-# show_diff(BEFORE AFTER): a unified diff of the two files, from SOURCE_DIR.
-find_program(diff_command diff)
+# show_diff(BEFORE AFTER): a unified diff of the two files, from SOURCE_DIR
+# (diffutils, which every Debian system has).
 function(show_diff before after)
-  if(diff_command)
-    execute_process(COMMAND ${diff_command} -u ${before} ${after} WORKING_DIRECTORY ${SOURCE_DIR})
-  else()
-    execute_process(COMMAND git diff --no-index ${before} ${after} WORKING_DIRECTORY ${SOURCE_DIR})
-  endif()
+  execute_process(COMMAND diff -u ${before} ${after} WORKING_DIRECTORY ${SOURCE_DIR})
 endfunction()
 
 # ---- The docs made anew ----
