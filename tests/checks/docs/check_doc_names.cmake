@@ -5,7 +5,8 @@
 #     (configuration CONFIG), where the row's "runs in" cell says that it
 #     runs here: PLACES, each in backticks or as words ("every suite", "the
 #     Linux suites"). A cell of groups split by "; " pairs each with the
-#     "runs in" group of its place;
+#     "runs in" group of its place. And a test of this build that a row
+#     names must run here by its "runs in" cell;
 #   - each `gate NAME` must be a gate that RUN --list prints;
 #   - each test named "`NAME` (needs TOOL)" must carry TOOL's label here
 #     (pkg_config for pkg-config), by which the suite skips it, or fails it
@@ -88,6 +89,15 @@ string(REGEX REPLACE "^(\n## The guarantees\n([^#]|#[^#]|##[^ ])*).*$" "\\1" doc
 string(ASCII 1 semicolon)
 string(REPLACE ";" "${semicolon}" doc "${doc}")
 string(REGEX MATCHALL "\n\\| [^\n]* \\|" rows "${doc}")
+# tests_matching(NAME OUT): the tests of this build that NAME, with * for any
+# text, stands for.
+function(tests_matching name out)
+  string(REGEX REPLACE "([.+?()/])" "\\\\\\1" pattern "${name}")
+  string(REPLACE "*" ".*" pattern "${pattern}")
+  set(matching ${tests})
+  list(FILTER matching INCLUDE REGEX "^${pattern}( |$)")
+  set(${out} "${matching}" PARENT_SCOPE)
+endfunction()
 # tests_named(NAMES WHOSE): each backticked test name of NAMES (a * for any
 # text) that no test of this build is, added to `wrong` as WHOSE's, and
 # counted in `checked`.
@@ -96,16 +106,28 @@ function(tests_named names whose)
   foreach(name IN LISTS names)
     math(EXPR checked "${checked} + 1")
     string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
-    string(REGEX REPLACE "([.+?()/])" "\\\\\\1" pattern "${name}")
-    string(REPLACE "*" ".*" pattern "${pattern}")
-    set(matching ${tests})
-    list(FILTER matching INCLUDE REGEX "^${pattern}( |$)")
+    tests_matching("${name}" matching)
     if(NOT matching)
       string(APPEND wrong "\n  ${whose}${name}, which no test of this build is")
     endif()
   endforeach()
   set(wrong "${wrong}" PARENT_SCOPE)
   set(checked ${checked} PARENT_SCOPE)
+endfunction()
+
+# tests_not_here(NAMES WHERE): each backticked test name of NAMES that
+# stands for a test of this build, though the row says it runs in WHERE
+# alone, added to `wrong`.
+function(tests_not_here names where)
+  string(REGEX MATCHALL "`[A-Za-z_/]+\\.[A-Za-z0-9_.*/-]+`" names "${names}")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
+    tests_matching("${name}" matching)
+    if(matching)
+      string(APPEND wrong "\n  ${name}, which runs here too, not in '${where}' alone")
+    endif()
+  endforeach()
+  set(wrong "${wrong}" PARENT_SCOPE)
 endfunction()
 
 set(wrong "")
@@ -192,6 +214,8 @@ foreach(row IN LISTS rows)
     endforeach()
     if(here)
       tests_named("${names}" "")
+    else()
+      tests_not_here("${names}" "${where}")
     endif()
   endforeach()
 endforeach()
