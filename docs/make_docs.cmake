@@ -10,8 +10,10 @@
 #     vVERSION, point_list >= VERSION), the Debian release (Debian N), the
 #     standard that the header needs (C++N or newer, header of C++N), the
 #     licence (Licence: NAME), the list's capacity (up to N pointers), the
-#     code page of the program's texts (code page N) and the GoogleTest
-#     release that the tests download (its release N.N.N).
+#     code page of the program's texts (code page N), the GoogleTest
+#     release that the tests download (its release N.N.N), how many tests
+#     the test presets run at once (N at a time, N in words) and the
+#     multi-config presets' configuration (RelWithDebInfo and its kin).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
 # history, is never written: its top entry must be this VERSION's, and the
 # names spans in it must be the build's already. Each file of the download
@@ -25,7 +27,8 @@
 # CMakeLists.txt, and the README's example. Every value must be used, and
 # every placeholder have one. The names read besides: the list's standard
 # from CMakeLists.txt, the licence from LICENSE's first line, the GoogleTest
-# release from tests/CMakeLists.txt.
+# release from tests/CMakeLists.txt, the test presets' jobs and the
+# multi-config presets' configuration from CMakePresets.json.
 #
 # MODE=write rewrites each doc that differs; MODE=check fails, with a
 # unified diff, while one does. Both fail, writing nothing, on a fault.
@@ -114,6 +117,22 @@ if(NOT tests_lists MATCHES "googletest/archive/refs/tags/release-([0-9.]+)\\.tar
   fail("tests/CMakeLists.txt downloads no GoogleTest release-N.N.N")
 endif()
 set(GTEST_RELEASE ${CMAKE_MATCH_1})
+file(READ ${SOURCE_DIR}/CMakePresets.json presets)
+string(JSON jobs GET "${presets}" testPresets 0 execution jobs)
+set(numbers one two three four five six seven eight nine ten eleven twelve)
+math(EXPR jobs "${jobs} - 1")
+list(GET numbers ${jobs} TEST_JOBS)
+string(JSON count LENGTH "${presets}" buildPresets)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${presets}" buildPresets ${i} name)
+  if(name STREQUAL "multi-config")
+    string(JSON MULTI_CONFIG GET "${presets}" buildPresets ${i} configuration)
+  endif()
+endforeach()
+if(NOT MULTI_CONFIG)
+  fail("CMakePresets.json has no build preset multi-config with a configuration")
+endif()
 
 file(READ ${SOURCE_DIR}/tests/checks/consumers/uses_the_list.cpp example)
 value(EXAMPLE "${example}")
@@ -203,6 +222,10 @@ function(names_made_anew text out)
     string(REGEX REPLACE "up to [0-9]+ pointers" "up to ${LIST_CAPACITY} pointers" span "${span}")
     string(REGEX REPLACE "code page [0-9]+" "code page ${CODE_PAGE}" span "${span}")
     string(REGEX REPLACE "its release [0-9]+(\\.[0-9]+)*" "its release ${GTEST_RELEASE}" span "${span}")
+    list(JOIN numbers "|" any_number)
+    string(REGEX REPLACE "(^|[^a-z])(${any_number}) at a time" "\\1${TEST_JOBS} at a time" span "${span}")
+    string(REGEX REPLACE "(^|[^A-Za-z])(Debug|Release|RelWithDebInfo|MinSizeRel)([^A-Za-z]|$)"
+      "\\1${MULTI_CONFIG}\\3" span "${span}")
     string(REGEX REPLACE "Licence: [A-Za-z0-9.-]+" "Licence: ${LICENCE}" span "${span}")
     string(APPEND made "${before}${span}")
   endwhile()
