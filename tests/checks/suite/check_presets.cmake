@@ -3,9 +3,9 @@
 #   - every configure preset that this host lists makes warnings errors
 #     (CMAKE_COMPILE_WARNING_AS_ERROR ON), as CMake itself resolves its
 #     settings with those it inherits (cmake --preset NAME -N), but for the
-#     two that a user builds with a compiler this project has not seen:
-#     `run`, the quick start's, and `msvc-x86`, as no MSVC has built this
-#     project here;
+#     two that a user builds with a compiler this project has not seen,
+#     which do not, as the docs say: `run`, the quick start's, and
+#     `msvc-x86`, as no MSVC has built this project here;
 #   - every test preset inherits `base`, which fails a run of no test
 #     (execution.noTestsAction "error") and stops a test that never ends
 #     (execution.timeout, a number of seconds above 0), and none sets
@@ -36,7 +36,9 @@ foreach(name IN LISTS configures)
   if(NOT status EQUAL 0 OR NOT resolved MATCHES "Preset CMake variables:")
     string(APPEND wrong "\n  cmake --preset ${name} -N fails:\n${resolved}")
   elseif(name STREQUAL "run" OR name STREQUAL "msvc-x86")
-    continue()
+    if(errors)
+      string(APPEND wrong "\n  the configure preset ${name} makes warnings errors, which the docs say it does not")
+    endif()
   elseif(NOT errors)
     string(APPEND wrong "\n  the configure preset ${name} does not make warnings errors")
   endif()
