@@ -23,9 +23,10 @@
 #   published-lacking    a release published without its record, with
 #                        immutable releases on and off: refused, naming
 #                        immutability, and nothing changed;
-#   cancelled-draft      the draft a cancelled run left, with the zip alone or
-#                        with nothing: what is missing is uploaded, then the
-#                        draft is published;
+#   cancelled-draft      the draft a cancelled run left, with the zip alone,
+#                        with nothing, or with all three files of an attempt
+#                        before: what is missing is uploaded, then the draft
+#                        is published;
 #   starter-asset        a draft whose checksum's upload did not finish: it
 #                        is deleted and uploaded again, and the draft published;
 #   interrupted-upload   an upload that dies once GitHub made the asset, then
@@ -236,6 +237,14 @@ case $case in
     publishes windows-zip-1
     holds windows-zip-1
     calls "${first_run[@]:1}"
+    # A draft that holds all of attempt 1's files, finished by "re-run all
+    # jobs", whose record was made later: published as it stands.
+    rm -r "$GH_STATE/releases"/* && : >"$GH_STATE/calls"
+    MADE=1798964100 CMAKE=3.25.1-1+deb12u1 artifact windows-zip-2 "the zip" >/dev/null
+    release_of windows-zip-1 draft "$zip" "$zip.sha256" "$record"
+    publishes windows-zip-2
+    holds windows-zip-1
+    calls "${first_run[4]}"
     ;;
   starter-asset)
     artifact windows-zip-1 "the zip" >/dev/null
