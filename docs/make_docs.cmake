@@ -12,8 +12,10 @@
 #     licence (Licence: NAME), the list's capacity (up to N pointers), the
 #     code page of the program's texts (code page N), the GoogleTest
 #     release that the tests download (its release N.N.N), how many tests
-#     the test presets run at once (N at a time, N in words) and the
-#     multi-config presets' configuration (RelWithDebInfo and its kin).
+#     the test presets run at once (N at a time, N in words), the
+#     multi-config presets' configuration (RelWithDebInfo and its kin), and
+#     the hosted workflow's release tags (`v*`, `refs/tags/v*`) and its
+#     release job's environment (environment `NAME`).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
 # history, is never written: its top entry must be this VERSION's, and the
 # names spans in it must be the build's already. Each file of the download
@@ -28,7 +30,8 @@
 # every placeholder have one. The names read besides: the list's standard
 # from CMakeLists.txt, the licence from LICENSE's first line, the GoogleTest
 # release from tests/CMakeLists.txt, the test presets' jobs and the
-# multi-config presets' configuration from CMakePresets.json.
+# multi-config presets' configuration from CMakePresets.json, the release
+# tags and the environment from .github/workflows/ci.yml.
 #
 # MODE=write rewrites each doc that differs; MODE=check fails, with a
 # unified diff, while one does. Both fail, writing nothing, on a fault.
@@ -133,6 +136,15 @@ endforeach()
 if(NOT MULTI_CONFIG)
   fail("CMakePresets.json has no build preset multi-config with a configuration")
 endif()
+file(READ ${SOURCE_DIR}/.github/workflows/ci.yml workflow)
+if(NOT workflow MATCHES "\n    tags: \\['([a-z0-9._-]*\\*)'\\]\n")
+  fail(".github/workflows/ci.yml's push runs for no tags PATTERN* of one pattern")
+endif()
+set(TAG_PATTERN ${CMAKE_MATCH_1})
+if(NOT workflow MATCHES "\n    environment: ([a-z0-9_-]+)\n")
+  fail(".github/workflows/ci.yml gives no job an environment")
+endif()
+set(ENVIRONMENT ${CMAKE_MATCH_1})
 
 file(READ ${SOURCE_DIR}/tests/checks/consumers/uses_the_list.cpp example)
 value(EXAMPLE "${example}")
@@ -226,6 +238,9 @@ function(names_made_anew text out)
     string(REGEX REPLACE "(^|[^a-z])(${any_number}) at a time" "\\1${TEST_JOBS} at a time" span "${span}")
     string(REGEX REPLACE "(^|[^A-Za-z])(Debug|Release|RelWithDebInfo|MinSizeRel)([^A-Za-z]|$)"
       "\\1${MULTI_CONFIG}\\3" span "${span}")
+    string(REGEX REPLACE "`refs/tags/[a-z0-9._-]*\\*`" "`refs/tags/${TAG_PATTERN}`" span "${span}")
+    string(REGEX REPLACE "`[a-z0-9._-]*\\*`" "`${TAG_PATTERN}`" span "${span}")
+    string(REGEX REPLACE "environment `[a-z0-9_-]+`" "environment `${ENVIRONMENT}`" span "${span}")
     string(REGEX REPLACE "Licence: [A-Za-z0-9.-]+" "Licence: ${LICENCE}" span "${span}")
     string(APPEND made "${before}${span}")
   endwhile()
