@@ -11,6 +11,8 @@
 #   - each test named "`NAME` (needs TOOL)" must carry TOOL's label here
 #     (pkg_config for pkg-config), by which the suite skips it, or fails it
 #     under CI=true, where TOOL is missing (ctest --show-only=json-v1);
+#   - the sentence '"Every suite" is each test preset: ...' names every
+#     shown test preset of PRESETS, and no other;
 #   - each "runs in" cell must name only test presets of PRESETS (the
 #     shown ones, each in backticks) and those words, and a row that names
 #     a test must name where it runs.
@@ -74,6 +76,19 @@ foreach(i IN LISTS shown)
   string(JSON suite GET "${presets}" testPresets ${i} name)
   list(APPEND suites ${suite})
 endforeach()
+
+file(READ ${DOC} whole_doc)
+if(NOT whole_doc MATCHES "\"Every suite\" is each test preset: ([^.]*)\\.")
+  fail("${DOC} does not say which suites \"every suite\" is")
+endif()
+string(REGEX MATCHALL "`[^`]+`" every "${CMAKE_MATCH_1}")
+list(TRANSFORM every REPLACE "`" "")
+list(SORT every)
+set(sorted_suites ${suites})
+list(SORT sorted_suites)
+if(NOT every STREQUAL sorted_suites)
+  fail("${DOC} says every suite is ${every}, but the test presets are ${sorted_suites}")
+endif()
 
 # The table's rows, each a line; semicolons, which the cells hold and
 # CMake's lists split at, stand aside.
