@@ -104,11 +104,16 @@ string(REGEX REPLACE "^(\n## The guarantees\n([^#]|#[^#]|##[^ ])*).*$" "\\1" doc
 string(ASCII 1 semicolon)
 string(REPLACE ";" "${semicolon}" doc "${doc}")
 string(REGEX MATCHALL "\n\\| [^\n]* \\|" rows "${doc}")
-# tests_matching(NAME OUT): the tests of this build that NAME, with * for any
-# text, stands for.
-function(tests_matching name out)
+# glob_pattern(NAME OUT): the regular expression of NAME, whose * stands for
+# any text.
+function(glob_pattern name out)
   string(REGEX REPLACE "([.+?()/])" "\\\\\\1" pattern "${name}")
   string(REPLACE "*" ".*" pattern "${pattern}")
+  set(${out} "${pattern}" PARENT_SCOPE)
+endfunction()
+# tests_matching(NAME OUT): the tests of this build that NAME stands for.
+function(tests_matching name out)
+  glob_pattern("${name}" pattern)
   set(matching ${tests})
   list(FILTER matching INCLUDE REGEX "^${pattern}( |$)")
   set(${out} "${matching}" PARENT_SCOPE)
@@ -246,8 +251,7 @@ function(a_match name names out)
     foreach(pair "${name};${other}" "${other};${name}")
       list(GET pair 0 wild)
       list(GET pair 1 plain)
-      string(REGEX REPLACE "([.+?()/])" "\\\\\\1" pattern "${wild}")
-      string(REPLACE "*" ".*" pattern "${pattern}")
+      glob_pattern("${wild}" pattern)
       if(plain MATCHES "^${pattern}$")
         set(found TRUE)
       endif()
