@@ -3,16 +3,18 @@
 #     as `point_list_zip.program_runs` or `PointTest.*` (a * stands for any
 #     text), must name a test of this build, listed by CTEST -N from BUILD_DIR
 #     (configuration CONFIG), where the row's "runs in" cell says that it
-#     runs here: PLACES, each in backticks or as words ("every suite", "the
-#     Linux suites"). A cell of groups split by "; " pairs each with the
-#     "runs in" group of its place. And a test of this build that a row
-#     names must run here by its "runs in" cell;
+#     runs here: in a test preset of PRESETS whose configure preset is
+#     PRESET, named in backticks or within words that DOC defines ('"The
+#     Linux suites" are ...: `default`, ...'). A cell of groups split by "; "
+#     pairs each with the "runs in" group of its place. And a test of this
+#     build that a row names must run here by its "runs in" cell;
 #   - each `gate NAME` must be a gate that RUN --list prints;
 #   - each test named "`NAME` (needs TOOL)" must carry TOOL's label here
 #     (pkg_config for pkg-config), by which the suite skips it, or fails it
 #     under CI=true, where TOOL is missing (ctest --show-only=json-v1);
 #   - the sentence '"Every suite" is each test preset: ...' names every
-#     shown test preset of PRESETS, and no other;
+#     shown test preset of PRESETS, and no other, and each of DOC's other
+#     words for suites names shown test presets;
 #   - each "runs in" cell must name only test presets of PRESETS (the
 #     shown ones, each in backticks) and those words, and a row that names
 #     a test must name where it runs.
@@ -32,8 +34,7 @@
 # writes where it runs, and the commands of CTestCustom.cmake.
 #
 # cmake -DDOC=docs/checks.md -DCTEST=ctest -DBUILD_DIR=... -DCONFIG=...
-#       "-DPLACES=`default`;every suite;the Linux suites" -DBASH=bash -DRUN=.ci/run
-#       -DPRESETS=CMakePresets.json
+#       -DPRESET=default -DBASH=bash -DRUN=.ci/run -DPRESETS=CMakePresets.json
 #       -DWORK_DIR=... -P check_doc_names.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../fail.cmake)
@@ -76,27 +77,72 @@ if(NOT status EQUAL 0 OR NOT tests OR NOT gates_status EQUAL 0 OR NOT gates)
   fail("no tests listed in ${BUILD_DIR}, or no gates by ${RUN} --list")
 endif()
 
-# The suites a row may name: every test preset shown.
+# The suites a row may name: every test preset shown; and this build's, the
+# one whose configure preset made it.
 file(READ ${PRESETS} presets)
 shown_presets("${presets}" testPresets shown)
 set(suites "")
+set(here_suites "")
 foreach(i IN LISTS shown)
   string(JSON suite GET "${presets}" testPresets ${i} name)
+  string(JSON made_by ERROR_VARIABLE none GET "${presets}" testPresets ${i} configurePreset)
   list(APPEND suites ${suite})
+  if(made_by STREQUAL PRESET)
+    list(APPEND here_suites ${suite})
+  endif()
 endforeach()
-
-file(READ ${DOC} whole_doc)
-if(NOT whole_doc MATCHES "\"Every suite\" is each test preset: ([^.]*)\\.")
-  fail("${DOC} does not say which suites \"every suite\" is")
+if(NOT here_suites)
+  fail("no test preset of ${PRESETS} runs the build of the configure preset '${PRESET}'")
 endif()
-string(REGEX MATCHALL "`[^`]+`" every "${CMAKE_MATCH_1}")
-list(TRANSFORM every REPLACE "`" "")
+
+# The doc's words for suites, each a sentence '"WORDS" is|are ...: `a`, `b`
+# and `c`.': each one's lower-case words in `words`, its suites in
+# suites_of_WORDS, its blanks made _.
+file(READ ${DOC} whole_doc)
+string(REPLACE "\n" " " whole_doc "${whole_doc}")
+string(REGEX MATCHALL "\"[A-Za-z ]+\" (is|are) [^:.]*: [^.]*\." definitions "${whole_doc}")
+set(words "")
+foreach(definition IN LISTS definitions)
+  string(REGEX MATCH "^\"([A-Za-z ]+)\"" phrase "${definition}")
+  string(TOLOWER "${CMAKE_MATCH_1}" phrase)
+  string(REGEX MATCHALL "`[^`]+`" named "${definition}")
+  list(TRANSFORM named REPLACE "`" "")
+  foreach(suite IN LISTS named)
+    if(NOT suite IN_LIST suites)
+      fail("${DOC} says \"${phrase}\" holds ${suite}, which is no test preset")
+    endif()
+  endforeach()
+  list(APPEND words "${phrase}")
+  string(REPLACE " " "_" key "${phrase}")
+  set(suites_of_${key} ${named})
+endforeach()
+set(every ${suites_of_every_suite})
 list(SORT every)
 set(sorted_suites ${suites})
 list(SORT sorted_suites)
 if(NOT every STREQUAL sorted_suites)
-  fail("${DOC} says every suite is ${every}, but the test presets are ${sorted_suites}")
+  fail("${DOC} says \"every suite\" is '${every}', but the test presets are ${sorted_suites}")
 endif()
+# runs_here(WHERE OUT): whether the "runs in" text WHERE names a suite of
+# this build, in backticks or within the doc's words.
+function(runs_here where out)
+  string(TOLOWER "${where}" lower)
+  set(here FALSE)
+  foreach(suite IN LISTS here_suites)
+    string(FIND "${where}" "`${suite}`" at)
+    if(NOT at EQUAL -1)
+      set(here TRUE)
+    endif()
+    foreach(phrase IN LISTS words)
+      string(FIND "${lower}" "${phrase}" at)
+      string(REPLACE " " "_" key "${phrase}")
+      if(NOT at EQUAL -1 AND suite IN_LIST suites_of_${key})
+        set(here TRUE)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${here} PARENT_SCOPE)
+endfunction()
 
 # The table's rows, each a line; semicolons, which the cells hold and
 # CMake's lists split at, stand aside.
@@ -182,8 +228,11 @@ foreach(row IN LISTS rows)
       string(APPEND wrong "\n  the suite ${suite}, which is no test preset")
     endif()
   endforeach()
-  string(REGEX REPLACE "`[^`]*`|every suite|the (plain )?Linux suites|[,${semicolon} ]" "" rest
-    "${runs_in}")
+  string(TOLOWER "${runs_in}" rest)
+  foreach(phrase IN LISTS words)
+    string(REPLACE "${phrase}" "" rest "${rest}")
+  endforeach()
+  string(REGEX REPLACE "`[^`]*`|[,${semicolon} ]" "" rest "${rest}")
   if(NOT rest STREQUAL "")
     string(APPEND wrong "\n  '${runs_in}', which is no suite")
   endif()
@@ -225,13 +274,7 @@ foreach(row IN LISTS rows)
     if(groups EQUAL places)
       list(GET place_groups ${i} where)
     endif()
-    set(here FALSE)
-    foreach(place IN LISTS PLACES)
-      string(FIND "${where}" "${place}" at)
-      if(NOT at EQUAL -1)
-        set(here TRUE)
-      endif()
-    endforeach()
+    runs_here("${where}" here)
     if(here)
       tests_named("${names}" "")
     else()
