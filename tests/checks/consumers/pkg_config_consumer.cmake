@@ -1,6 +1,7 @@
 # Fails unless the consumer's program (uses_the_list.cpp, the README's
 # example) compiles as C++11, and as nothing newer, with strict warnings,
-# warnings being errors, links and runs, printing what the README says, with
+# warnings being errors, links and runs, printing what its comment after
+# ShowP says (the README shows the example, comments and all), with
 # the compiler CXX and nothing else but what `pkg-config --cflags --libs
 # 'point_list >= VERSION'` prints for the install in PREFIX.
 #
@@ -22,10 +23,16 @@ execute_process(COMMAND ${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror
 if(NOT status EQUAL 0)
   fail("the consumer does not build with '${flags}':\n${out}")
 endif()
+# "ShowP(*point);  // (1,2), then (5,6)": those lines, in that order.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/uses_the_list.cpp said REGEX "ShowP\\(.*// ")
+if(NOT said MATCHES "// (.+)$")
+  fail("uses_the_list.cpp says nothing after ShowP of what it prints")
+endif()
+string(REPLACE ", then " "\n" expected "${CMAKE_MATCH_1}\n")
 # A walk that never ends is stopped, and little is kept of what it wrote.
 execute_process(COMMAND ${WORK}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out TIMEOUT 10)
-if(NOT status EQUAL 0 OR NOT out STREQUAL "(1,2)\n(5,6)\n")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   string(SUBSTRING "${out}" 0 4096 out)
-  fail("the consumer built with '${flags}' exits with '${status}', having printed '${out}'")
+  fail("the consumer built with '${flags}' exits with '${status}', having printed '${out}', not '${expected}'")
 endif()
 message(STATUS "the consumer builds and runs with '${flags}' alone")
