@@ -13,7 +13,8 @@
 #     code page of the program's texts (code page N), the GoogleTest
 #     release that the tests download (its release N.N.N), how many tests
 #     the test presets run at once (N at a time, N in words), the
-#     multi-config presets' configuration (RelWithDebInfo and its kin), and
+#     multi-config presets' configuration (RelWithDebInfo and its kin), the
+#     MSVC preset's vcpkg triplet (gtest:T, VCPKG_TARGET_TRIPLET=T), and
 #     the hosted workflow's release tags (`v*`, `refs/tags/v*`) and its
 #     release job's environment (environment `NAME`).
 # The prose outside them is the docs' own, and CHANGELOG.md, which is
@@ -29,9 +30,10 @@
 # CMakeLists.txt, and the README's example. Every value must be used, and
 # every placeholder have one. The names read besides: the list's standard
 # from CMakeLists.txt, the licence from LICENSE's first line, the GoogleTest
-# release from tests/CMakeLists.txt, the test presets' jobs and the
-# multi-config presets' configuration from CMakePresets.json, the release
-# tags and the environment from .github/workflows/ci.yml.
+# release from tests/CMakeLists.txt, the test presets' jobs, the
+# multi-config presets' configuration and the MSVC preset's architecture and
+# C runtime from CMakePresets.json, the release tags and the environment
+# from .github/workflows/ci.yml.
 #
 # MODE=write rewrites each doc that differs; MODE=check fails, with a
 # unified diff, while one does. Both fail, writing nothing, on a fault.
@@ -126,16 +128,31 @@ set(numbers one two three four five six seven eight nine ten eleven twelve)
 list(JOIN numbers "|" any_number)
 math(EXPR jobs "${jobs} - 1")
 list(GET numbers ${jobs} TEST_JOBS)
-string(JSON count LENGTH "${presets}" buildPresets)
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
-  string(JSON name GET "${presets}" buildPresets ${i} name)
-  if(name STREQUAL "multi-config")
-    string(JSON MULTI_CONFIG GET "${presets}" buildPresets ${i} configuration)
-  endif()
-endforeach()
-if(NOT MULTI_CONFIG)
-  fail("CMakePresets.json has no build preset multi-config with a configuration")
+# preset(KIND NAME OUT): the preset NAME of KIND, as JSON.
+function(preset kind name out)
+  string(JSON count LENGTH "${presets}" ${kind})
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON json GET "${presets}" ${kind} ${i})
+    string(JSON json_name GET "${json}" name)
+    if(json_name STREQUAL name)
+      set(${out} "${json}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  fail("CMakePresets.json has no ${kind} ${name}")
+endfunction()
+preset(buildPresets multi-config json)
+string(JSON MULTI_CONFIG GET "${json}" configuration)
+# vcpkg's triplet for the MSVC preset: its architecture, and -static where
+# it links the C runtime statically.
+preset(configurePresets msvc-x86 json)
+string(JSON architecture GET "${json}" architecture)
+string(JSON runtime GET "${json}" cacheVariables CMAKE_MSVC_RUNTIME_LIBRARY)
+string(TOLOWER "${architecture}" architecture)
+string(REPLACE "win32" "x86" VCPKG_TRIPLET "${architecture}-windows")
+if(NOT runtime MATCHES "DLL")
+  string(APPEND VCPKG_TRIPLET "-static")
 endif()
 file(READ ${SOURCE_DIR}/.github/workflows/ci.yml workflow)
 if(NOT workflow MATCHES "\n    tags: \\['([a-z0-9._-]*\\*)'\\]\n")
@@ -242,6 +259,8 @@ function(names_made_anew text out)
     string(REGEX REPLACE "`[a-z0-9._-]*\\*`" "`${TAG_PATTERN}`" span "${span}")
     string(REGEX REPLACE "environment `[a-z0-9_-]+`" "environment `${ENVIRONMENT}`" span "${span}")
     string(REGEX REPLACE "Licence: [A-Za-z0-9.-]+" "Licence: ${LICENCE}" span "${span}")
+    string(REGEX REPLACE "(gtest:|VCPKG_TARGET_TRIPLET=)[a-z0-9-]+" "\\1${VCPKG_TRIPLET}" span
+      "${span}")
     string(APPEND made "${before}${span}")
   endwhile()
   string(APPEND made "${text}")
