@@ -24,7 +24,9 @@
 #     any text) is one of the table's, which is held above to where each
 #     runs;
 #   - with MAKE_PROGRAM, a Ninja build's, each `point_list_NAME` in
-#     backticks is a target of BUILD_DIR, or the package point_list.
+#     backticks is a target of BUILD_DIR, or the package point_list;
+#   - in DOC too, each gate `NAME` is a gate of RUN, and each path of this
+#     tree in backticks (`bench/startup.sh`) is a file or folder of it.
 # And the list's header, HEADER, gives with each operation that it declares
 # the tests that hold its contract ("Held by: `NAME`, ..."), each one a test
 # of this build.
@@ -311,11 +313,30 @@ endif()
 get_filename_component(docs_dir ${DOC} DIRECTORY)
 file(GLOB pages ${docs_dir}/*.md)
 foreach(page IN LISTS pages ITEMS ${docs_dir}/../README.md)
+  file(READ ${page} text)
+  get_filename_component(page_name ${page} NAME)
+  # Each gate `NAME` is one of RUN's, and each path in backticks of this
+  # tree, such as `bench/startup.sh`, a file or folder of it: not those of
+  # a build, an install or a forge, and no pattern.
+  string(REGEX MATCHALL "gate `[a-z-]+`" named "${text}")
+  list(TRANSFORM named REPLACE "^gate `(.*)`$" "\\1")
+  foreach(gate IN LISTS named)
+    if(NOT gate IN_LIST gates)
+      string(APPEND wrong "\n  ${page_name} names gate ${gate}, which .ci/run --list does not print")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "`[.A-Za-z_][A-Za-z0-9_.-]*/[^`* <>]*`" named "${text}")
+  list(TRANSFORM named REPLACE "`" "")
+  list(FILTER named EXCLUDE REGEX "^(DIR|build|refs|commits)/")
+  list(REMOVE_DUPLICATES named)
+  foreach(path IN LISTS named)
+    if(NOT EXISTS ${docs_dir}/../${path})
+      string(APPEND wrong "\n  ${page_name} names ${path}, which is no file of this tree")
+    endif()
+  endforeach()
   if(page STREQUAL DOC)
     continue()
   endif()
-  file(READ ${page} text)
-  get_filename_component(page_name ${page} NAME)
   string(REGEX MATCHALL "`(point_list_[a-z_]+|[A-Z][A-Za-z]*Test)\\.[A-Za-z0-9_.*-]+`" named "${text}")
   foreach(name IN LISTS named)
     string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
