@@ -609,6 +609,14 @@ TEST_F(ZipTextTest, GivesCmdsWayToReadTheExitStatus) {
   EXPECT_EQ(run.out, std::to_string(kStatusComplete) + "\r\n") << run.err;
 }
 
+// No PowerShell runs here, so its half of the text is held to the name that
+// PowerShell's about_Automatic_Variables gives the exit code of the last
+// native program that ran; `$?` would give only whether it succeeded.
+TEST_F(ZipTextTest, GivesPowerShellsDocumentedExitStatusVariable) {
+  EXPECT_EQ(Claims(R"(Exit status: \S+ in cmd, (\S+) in PowerShell\.)"),
+            std::vector<std::string>{"$LASTEXITCODE"});
+}
+
 // The text gives the count of a run's lines as a real run writes them.
 TEST_F(ZipTextTest, GivesTheLineCountOfARealRun) {
   const Outcome run = RunProgram();
