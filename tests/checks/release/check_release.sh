@@ -2,51 +2,50 @@
 # Runs .ci/release against the stand-in gh beside this script, as the
 # hosted release job would, and fails unless it behaves as it must in CASE.
 # Each artifact is a zip of its own text with the checksum sha256sum writes
-# and the build record that .ci/run's build_record writes, with the time it
-# was made and the packages installed as the case gives them; the files are
+# and the build record that .ci/build_record writes, with the time it was
+# made and the packages installed as the case gives them; the files are
 # taken as the workflow's upload takes them, by its path globs in ci.yml.
 # What is published is compared with what was made, byte for byte, and the
-# calls that changed a release, with their files, are compared whole.
-#   first-run            no release yet: a draft is made, given the three
-#                        files one by one, and published as "Latest";
+# changes made to releases are compared whole. The stand-in's listing leaves
+# out every release that gh makes for its next three reads.
+#   first-run            no release yet: one gh release create makes it,
+#                        with the three files, as "Latest";
 #   re-run-all-jobs      "re-run all jobs" on a complete release: the same
 #                        zip, a record made at another time with another
 #                        CMake; it succeeds and changes nothing;
-#   re-pushed-tag        the tag deleted and pushed again onto the same
-#                        commit, so a new run: it succeeds and changes nothing;
+#   re-pushed-tag        the tag deleted, which turns its release into a
+#                        draft, and pushed again onto the same commit, so a
+#                        new run: the draft is deleted and the release made anew;
 #   re-run-different     a re-run whose zip differs, or whose record names
 #                        another SOURCE_DATE_EPOCH: refused, and the release
 #                        still holds the first run's files;
 #   re-run-failed-jobs   the release of attempt 2 after "re-run failed jobs":
 #                        the linux job was not re-run, so only attempt 1's
 #                        artifact exists, and its output names it;
-#   published-lacking    a release published without its record, with
-#                        immutable releases on and off: refused, naming
-#                        immutability, and nothing changed;
-#   cancelled-draft      the draft a cancelled run left, with the zip alone,
-#                        with nothing, or with all three files of an attempt
-#                        before: what is missing is uploaded, then the draft
-#                        is published;
-#   starter-asset        a draft whose checksum's upload did not finish: it
-#                        is deleted and uploaded again, and the draft published;
-#   interrupted-upload   an upload that dies once GitHub made the asset, then
-#                        one that answers 502: each run fails leaving a draft,
-#                        never a published release without its assets, and
-#                        the next run completes it;
-#   two-drafts           the tag has two drafts: refused, no third made and
-#                        neither published;
-#   other-checksum       a release of the same zip with another .sha256,
-#                        published or draft: refused, and nothing changed;
+#   published-lacking    a release published without its record, or with a
+#                        file more: refused, and nothing changed;
+#   cancelled-draft      the draft that a run killed part-way left, with the
+#                        zip alone, a zip cut short, nothing, or all three
+#                        files: deleted, and the release made anew;
+#   two-drafts           the tag has two such drafts: both deleted, one
+#                        release made;
+#   lagging-draft        a draft made moments ago, which the listing does not
+#                        show yet: it is left, and the release made beside it;
+#   interrupted-upload   an upload, or the publishing, answers 502: gh deletes
+#                        its draft and the run fails, publishing nothing, and
+#                        the next run makes the release;
+#   other-checksum       a published release of the same zip with another
+#                        .sha256: refused, and nothing changed; a draft of it:
+#                        deleted, and the release made anew;
 #   annotated-tag        the tag is annotated, its own object's SHA other
-#                        than the commit's: published as from a lightweight one;
+#                        than the commit's: released as from a lightweight one;
 #   tag-moved            the tag names another commit than the run built:
 #                        refused;
-#   list-fails           the listing of releases fails with HTTP 502, a
-#                        lapsed token, a rate limit or a missing scope, with
-#                        a release or none: refused, and no draft made;
-#   names-written-slowly a re-run whose listing comes slowly, so that a
-#                        reader which stops at its first match would kill
-#                        it: it changes nothing;
+#   list-fails           the release of the tag, or the listing of releases,
+#                        cannot be read: an HTTP 502, a lapsed token, a rate
+#                        limit or a missing scope: refused, and nothing made;
+#   names-written-slowly a listing that comes slowly, so that a reader which
+#                        stopped at its first match would kill it: read whole;
 #   patch-on-older-line  a release of this version while a higher one is
 #                        published: published, but not "Latest"; with a
 #                        lower one published, "Latest";
@@ -116,11 +115,9 @@ made() {  # made BUILD TEXT: BUILD as gate windows leaves it, its zip of TEXT
   printf '%s\n' "$2" >"$build/$zip"
   (cd "$build" && sha256sum "$zip" >"$zip.sha256")
   (
-    # shellcheck source=/dev/null # .ci/run is checked on its own; here only its build_record runs
-    source "$source_dir/.ci/run"
     export PATH=$work/bin:$PATH MADE=${MADE:-1798960500} GITHUB_SHA=$built POINT_LIST_IMAGE=debian:12
     export PACKAGES="cmake:amd64=${CMAKE:-3.25.1-1} g++-mingw-w64-i686-posix:amd64=12.2.0-14+deb12u1+25.2"
-    build_record "$build"
+    "$source_dir/.ci/build_record" "$build"
   ) >/dev/null || fail "build_record failed"
 }
 publishes() {  # publishes ARTIFACT [RUN]: the release must succeed
@@ -134,79 +131,97 @@ refuses() {  # refuses REASON TAG ARTIFACT: the release must fail, and say REASO
 ours() {  # the ids of the tag's releases
   grep -lxF "$tag" "$GH_STATE"/releases/*/tag 2>/dev/null | sed 's|/tag$||; s|.*/||'
 }
-newest() { ours | sort -n | tail -n 1; }
-# release_of ARTIFACT draft|published [FILE|starter:FILE...]: a release made
-# before, through the stand-in, of the FILEs of ARTIFACT (of run 7, or a
-# folder); a starter's upload died.
+# release_of ARTIFACT draft|published [FILE...]: a release that an earlier
+# run made of the FILEs of ARTIFACT (of run 7, or a folder), long enough ago
+# for the listing to show it; prints its id.
 release_of() {
-  local from=$1 state=$2 file
+  local from=$1 state=$2 id
   [ -d "$from" ] || from=$GH_STATE/runs/7/$1
   shift 2
-  gh release create "$tag" --draft
-  for file in "$@"; do
-    if [[ $file == starter:* ]]; then
-      touch "$GH_STATE/interrupted"
-      ! gh release upload "$tag" "$from/${file#starter:}" 2>/dev/null || fail "the starter was uploaded"
-    else
-      gh release upload "$tag" "$from/$file"
-    fi
-  done
-  [ "$state" = draft ] || gh api -X PATCH "repos/$GH_REPO/releases/$(newest)" -F draft=false
-  : >"$GH_STATE/calls"
+  id=$(($(cat "$GH_STATE/next_id" 2>/dev/null || echo 100) + 1))
+  echo "$id" >"$GH_STATE/next_id"
+  mkdir -p "$GH_STATE/releases/$id/assets"
+  echo "${TAG:-$tag}" >"$GH_STATE/releases/$id/tag"
+  [ "$state" = published ] || touch "$GH_STATE/releases/$id/draft"
+  [ $# -eq 0 ] || (cd "$from" && cp "$@" "$GH_STATE/releases/$id/assets/")
+  echo "$id"
 }
 holds() {  # holds ARTIFACT [RUN]: the tag's one release is published, and holds its files, byte for byte, alone
   local id
   [ "$(ours | wc -l)" -eq 1 ] || fail "the tag has the releases $(ours | paste -sd ' '), not one"
   id=$(ours)
   [ ! -e "$GH_STATE/releases/$id/draft" ] || fail "the release is still a draft"
-  [ -z "$(ls "$GH_STATE/releases/$id/starter")" ] || fail "the release holds an unfinished asset"
   diff -r "$GH_STATE/runs/${2:-7}/$1" "$GH_STATE/releases/$id/assets" || fail "the release is not $1's files"
 }
-calls() {  # calls [LINE...]: the calls that changed a release were these, in this order
+calls() {  # calls [LINE...]: the changes made to releases were these, in this order
   local expected=""
   [ $# -eq 0 ] || expected=$(printf '%s\n' "$@")
   [ "$(cat "$GH_STATE/calls")" = "$expected" ] ||
-    fail "the calls that changed a release were '$(cat "$GH_STATE/calls")', not '$expected'"
+    fail "the changes made to releases were '$(cat "$GH_STATE/calls")', not '$expected'"
+}
+unchanged() {  # unchanged COMMAND...: COMMAND leaves GitHub's releases as they were
+  local before
+  before=$(mktemp -d)
+  cp -r "$GH_STATE/releases" "$before/"
+  "$@"
+  diff -r "$before/releases" "$GH_STATE/releases" || fail "the releases were changed"
+  rm -r "$before"
+}
+later() {  # time passes: the listing shows every release made so far
+  rm -f "$GH_STATE"/releases/*/unlisted
 }
 nothing_published() {
   calls
   [ -z "$(ls "$GH_STATE/releases")" ] || fail "a release was made: $(ls "$GH_STATE/releases")"
 }
-# What a first run calls: a draft, each asset alone, then its publication.
-first_run=("create $tag --draft --verify-tag" "upload $tag $zip" "upload $tag $zip.sha256"
-  "upload $tag $record" "publish $tag draft=false make_latest=true")
+# made_by_gh ID [LATEST]: the changes of one gh release create that makes the
+# release ID: its draft, each file, its publication.
+made_by_gh() {
+  printf '%s\n' "create $1 $tag" "upload $1 $zip" "upload $1 $zip.sha256" "upload $1 $record" \
+    "publish $1 make_latest=${2:-true}"
+}
 
 case $case in
   first-run)
     artifact windows-zip-1 "the zip" >/dev/null
     publishes windows-zip-1
     holds windows-zip-1
-    calls "${first_run[@]}"
+    calls "$(made_by_gh 101)"
     [ "$(cat "$GH_STATE/latest")" = "$(ours)" ] || fail "the release is not Latest"
     [ -n "$made_build" ] || grep -qx "made: 20270103T071500Z" "$GH_STATE/runs/7/windows-zip-1/$record" ||
       fail "the record does not give the time it was made: $(cat "$GH_STATE/runs/7/windows-zip-1/$record")"
     ;;
-  re-run-all-jobs | re-pushed-tag)
+  re-run-all-jobs)
     artifact windows-zip-1 "the zip" >/dev/null
-    run=7
-    [ "$case" = re-run-all-jobs ] || run=8
-    MADE=1798964100 CMAKE=3.25.1-1+deb12u1 artifact windows-zip-2 "the zip" "$run" >/dev/null
+    MADE=1798964100 CMAKE=3.25.1-1+deb12u1 artifact windows-zip-2 "the zip" >/dev/null
     publishes windows-zip-1
-    cmp -s "$GH_STATE/runs/7/windows-zip-1/$record" "$GH_STATE/runs/$run/windows-zip-2/$record" &&
+    cmp -s "$GH_STATE/runs/7/windows-zip-1/$record" "$GH_STATE/runs/7/windows-zip-2/$record" &&
       fail "the two runs' records are the same"
-    publishes windows-zip-2 "$run"
+    unchanged publishes windows-zip-2
     holds windows-zip-1
-    calls "${first_run[@]}"
+    calls "$(made_by_gh 101)"
+    ;;
+  re-pushed-tag)
+    artifact windows-zip-1 "the zip" >/dev/null
+    MADE=1798964100 artifact windows-zip-1 "the zip" 8 >/dev/null
+    publishes windows-zip-1
+    later
+    echo "$tag" >>"$GH_STATE/deleted-tags"
+    publishes windows-zip-1 8
+    holds windows-zip-1 8
+    calls "$(made_by_gh 101)" "delete 101 $tag" "$(made_by_gh 102)"
     ;;
   re-run-different)
     artifact windows-zip-1 "the zip" >/dev/null
     artifact windows-zip-2 "another zip" >/dev/null
     EPOCH=315532802 artifact windows-zip-3 "the zip" >/dev/null
     publishes windows-zip-1
-    refuses "holds a $zip other than this run's" "$tag" windows-zip-2
-    refuses "holds a $record other than this run's" "$tag" windows-zip-3
+    unchanged refuses "the published release $tag holds a $zip other than this run's; holds a $zip.sha256 other than this run's:" \
+      "$tag" windows-zip-2
+    unchanged refuses "the published release $tag holds a $record of another build: a published release is never changed" \
+      "$tag" windows-zip-3
     holds windows-zip-1
-    calls "${first_run[@]}"
+    calls "$(made_by_gh 101)"
     ;;
   re-run-failed-jobs)
     artifact windows-zip-1 "the zip" >/dev/null
@@ -215,131 +230,129 @@ case $case in
     holds windows-zip-1
     ;;
   published-lacking)
-    artifact windows-zip-1 "the zip" >/dev/null
-    release_of windows-zip-1 published "$zip" "$zip.sha256"
-    cp -r "$GH_STATE/releases" "$work/before"
-    for setting in "" immutable; do
-      [ -z "$setting" ] || touch "$GH_STATE/immutable"
-      refuses "is published without $record; nothing is added to a published release, which an immutable release refuses too" \
-        "$tag" windows-zip-1
-      diff -r "$work/before" "$GH_STATE/releases" || fail "the release was changed"
-      calls
-    done
+    dir=$(artifact windows-zip-1 "the zip")
+    release_of windows-zip-1 published "$zip" "$zip.sha256" >/dev/null
+    unchanged refuses "the published release $tag lacks $record: a published release is never changed, and an immutable one cannot be" \
+      "$tag" windows-zip-1
+    echo "notes" >"$GH_STATE/releases/101/assets/notes.txt"
+    cp "$dir/$record" "$GH_STATE/releases/101/assets/"
+    unchanged refuses "the published release $tag holds notes.txt, which this run did not make" "$tag" windows-zip-1
+    calls
     ;;
   cancelled-draft)
-    artifact windows-zip-1 "the zip" >/dev/null
-    release_of windows-zip-1 draft "$zip"
-    publishes windows-zip-1
-    holds windows-zip-1
-    calls "upload $tag $zip.sha256" "upload $tag $record" "${first_run[4]}"
-    rm -r "$GH_STATE/releases"/* && : >"$GH_STATE/calls"
-    release_of windows-zip-1 draft
-    publishes windows-zip-1
-    holds windows-zip-1
-    calls "${first_run[@]:1}"
-    # A draft that holds all of attempt 1's files, finished by "re-run all
-    # jobs", whose record was made later: published as it stands.
-    rm -r "$GH_STATE/releases"/* && : >"$GH_STATE/calls"
-    MADE=1798964100 CMAKE=3.25.1-1+deb12u1 artifact windows-zip-2 "the zip" >/dev/null
-    release_of windows-zip-1 draft "$zip" "$zip.sha256" "$record"
-    publishes windows-zip-2
-    holds windows-zip-1
-    calls "${first_run[4]}"
-    ;;
-  starter-asset)
-    artifact windows-zip-1 "the zip" >/dev/null
-    release_of windows-zip-1 draft "$zip" "starter:$zip.sha256"
-    touch "$GH_STATE/immutable"
-    publishes windows-zip-1
-    holds windows-zip-1
-    calls "delete-asset $tag $zip.sha256" "upload $tag $zip.sha256" "upload $tag $record" "${first_run[4]}"
-    ;;
-  interrupted-upload)
-    artifact windows-zip-1 "the zip" >/dev/null
-    touch "$GH_STATE/interrupted"
-    refuses "ReleaseAsset.name already exists" "$tag" windows-zip-1
-    mkdir "$GH_STATE/fail"
-    echo "HTTP 502: Bad Gateway (https://uploads.github.com/repos/$GH_REPO/releases)" \
-      >"$GH_STATE/fail/release-upload"
-    refuses "HTTP 502: Bad Gateway" "$tag" windows-zip-1
-    [ -e "$GH_STATE/releases/$(ours)/draft" ] || fail "a release lacking its assets was published"
-    rm "$GH_STATE/fail/release-upload"
-    publishes windows-zip-1
-    holds windows-zip-1
-    calls "${first_run[0]}" "upload $tag $zip interrupted" "delete-asset $tag $zip" "${first_run[@]:1}"
+    dir=$(artifact windows-zip-1 "the zip")
+    head -c 3 "$dir/$zip" >"$work/cut-short.zip"
+    for left in "$zip" cut-short "" all; do
+      rm -rf "${GH_STATE:?}/releases"/* "$GH_STATE/next_id" && : >"$GH_STATE/calls"
+      case $left in
+        cut-short) id=$(release_of windows-zip-1 draft) && cp "$work/cut-short.zip" "$GH_STATE/releases/$id/assets/$zip" ;;
+        all) release_of windows-zip-1 draft "$zip" "$zip.sha256" "$record" >/dev/null ;;
+        "") release_of windows-zip-1 draft >/dev/null ;;
+        *) release_of windows-zip-1 draft "$left" >/dev/null ;;
+      esac
+      publishes windows-zip-1
+      holds windows-zip-1
+      calls "delete 101 $tag" "$(made_by_gh 102)"
+    done
     ;;
   two-drafts)
     artifact windows-zip-1 "the zip" >/dev/null
-    release_of windows-zip-1 draft "$zip"
-    release_of windows-zip-1 draft
-    cp -r "$GH_STATE/releases" "$work/before"
-    refuses "the tag $tag has 2 releases (ids 103 101), not one" "$tag" windows-zip-1
-    diff -r "$work/before" "$GH_STATE/releases" || fail "the drafts were changed"
-    calls
+    release_of windows-zip-1 draft "$zip" >/dev/null
+    release_of windows-zip-1 draft >/dev/null
+    publishes windows-zip-1
+    holds windows-zip-1
+    calls "delete 102 $tag" "delete 101 $tag" "$(made_by_gh 103)"
+    ;;
+  lagging-draft)
+    artifact windows-zip-1 "the zip" >/dev/null
+    id=$(release_of windows-zip-1 draft "$zip")
+    echo 3 >"$GH_STATE/releases/$id/unlisted"
+    publishes windows-zip-1
+    [ -e "$GH_STATE/releases/$id/draft" ] || fail "the unlisted draft was changed"
+    rm -r "${GH_STATE:?}/releases/$id"
+    holds windows-zip-1
+    calls "$(made_by_gh 102)"
+    ;;
+  interrupted-upload)
+    artifact windows-zip-1 "the zip" >/dev/null
+    mkdir "$GH_STATE/fail"
+    echo "HTTP 502: Bad Gateway (https://uploads.github.com/repos/$GH_REPO/releases/101/assets)" \
+      >"$GH_STATE/fail/release-upload"
+    refuses "HTTP 502: Bad Gateway" "$tag" windows-zip-1
+    [ -z "$(ls "$GH_STATE/releases")" ] || fail "a draft was left: $(ls "$GH_STATE/releases")"
+    calls "create 101 $tag" "delete 101 $tag, gh's own draft, after its upload failed"
+    mv "$GH_STATE/fail/release-upload" "$GH_STATE/fail/release-publish"
+    : >"$GH_STATE/calls"
+    refuses "HTTP 502: Bad Gateway" "$tag" windows-zip-1
+    [ -z "$(ls "$GH_STATE/releases")" ] || fail "a draft was left: $(ls "$GH_STATE/releases")"
+    calls "$(made_by_gh 102 | sed '$d')" "delete 102 $tag, gh's own draft, after its publishing failed"
+    rm "$GH_STATE/fail/release-publish"
+    : >"$GH_STATE/calls"
+    publishes windows-zip-1
+    holds windows-zip-1
+    calls "$(made_by_gh 103)"
     ;;
   other-checksum)
     dir=$(artifact windows-zip-1 "the zip")
     cp -r "$dir" "$work/other"
     sed -i 's/  /  .\//' "$work/other/$zip.sha256"  # the same hash, of ./ZIP
-    for state in published draft; do
-      rm -rf "$GH_STATE/releases"/*
-      release_of "$work/other" "$state" "$zip" "$zip.sha256" "$record"
-      cp -r "$GH_STATE/releases" "$work/before"
-      refuses "holds a $zip.sha256 other than this run's" "$tag" windows-zip-1
-      diff -r "$work/before" "$GH_STATE/releases" || fail "the $state release was changed"
-      rm -r "$work/before"
-      calls
-    done
+    release_of "$work/other" published "$zip" "$zip.sha256" "$record" >/dev/null
+    unchanged refuses "the published release $tag holds a $zip.sha256 other than this run's:" "$tag" windows-zip-1
+    calls
+    rm -r "${GH_STATE:?}/releases"/*
+    release_of "$work/other" draft "$zip" "$zip.sha256" "$record" >/dev/null
+    publishes windows-zip-1
+    holds windows-zip-1
+    calls "delete 102 $tag" "$(made_by_gh 103)"
     ;;
   annotated-tag)
     artifact windows-zip-1 "the zip" >/dev/null
     echo "$built 89abcdef0123456789abcdef0123456789abcdef" >"$GH_STATE/tags/$tag"
     publishes windows-zip-1
     holds windows-zip-1
-    calls "${first_run[@]}"
+    calls "$(made_by_gh 101)"
     ;;
   list-fails)
     artifact windows-zip-1 "the zip" >/dev/null
     mkdir "$GH_STATE/fail"
-    answers=("HTTP 502: Bad Gateway (https://api.github.com/repos/$GH_REPO/releases?per_page=100)"
-      "HTTP 401: Bad credentials (https://api.github.com/repos/$GH_REPO/releases?per_page=100)"
-      "HTTP 403: API rate limit exceeded for installation ID 1. (https://api.github.com/repos/$GH_REPO/releases?per_page=100)"
-      "HTTP 403: Resource not accessible by integration (https://api.github.com/repos/$GH_REPO/releases?per_page=100)")
-    for answer in "${answers[@]}"; do
-      echo "$answer" >"$GH_STATE/fail/api-releases"
-      refuses "cannot list the releases, so nothing was changed: $answer" "$tag" windows-zip-1
+    for answer in "HTTP 502: Bad Gateway" "HTTP 401: Bad credentials" \
+      "HTTP 403: API rate limit exceeded for installation ID 1." "HTTP 403: Resource not accessible by integration"; do
+      echo "gh: $answer (https://api.github.com/repos/$GH_REPO/releases/tags/$tag)" >"$GH_STATE/fail/api-release"
+      refuses "cannot ask for the release $tag, so nothing was changed: gh: $answer" "$tag" windows-zip-1
+      rm "$GH_STATE/fail/api-release"
+      echo "gh: $answer (https://api.github.com/repos/$GH_REPO/releases?per_page=100)" >"$GH_STATE/fail/api-releases"
+      refuses "cannot list the releases, so nothing was changed: gh: $answer" "$tag" windows-zip-1
+      rm "$GH_STATE/fail/api-releases"
       nothing_published
     done
-    rm "$GH_STATE/fail/api-releases"
     publishes windows-zip-1
-    echo "${answers[0]}" >"$GH_STATE/fail/api-releases"
-    refuses "${answers[0]}" "$tag" windows-zip-1
     holds windows-zip-1
-    calls "${first_run[@]}"
+    calls "$(made_by_gh 101)"
     ;;
   names-written-slowly)
     artifact windows-zip-1 "the zip" >/dev/null
-    publishes windows-zip-1
+    TAG=v0.1 release_of windows-zip-1 published >/dev/null
+    TAG=v0.2 release_of windows-zip-1 published >/dev/null
+    release_of windows-zip-1 draft >/dev/null
     touch "$GH_STATE/slow"
     publishes windows-zip-1
     holds windows-zip-1
-    calls "${first_run[@]}"
+    calls "delete 103 $tag" "$(made_by_gh 104)"
     ;;
   patch-on-older-line)
     artifact windows-zip-1 "the zip" >/dev/null
     for other in v99.0 v0.9; do
-      rm -rf "${GH_STATE:?}"/releases/* "$GH_STATE/latest"
-      echo "fedcba9876543210fedcba9876543210fedcba98" >"$GH_STATE/tags/$other"
-      gh release create "$other" >/dev/null
-      : >"$GH_STATE/calls"
+      rm -rf "${GH_STATE:?}"/releases/* "$GH_STATE/latest" "$GH_STATE/next_id" && : >"$GH_STATE/calls"
+      echo 101 >"$GH_STATE/latest"
+      TAG=$other release_of windows-zip-1 published >/dev/null
       publishes windows-zip-1
       holds windows-zip-1
       if [ "$other" = v99.0 ]; then
-        calls "${first_run[@]:0:4}" "publish $tag draft=false make_latest=false"
-        [ "$(cat "$GH_STATE/releases/$(cat "$GH_STATE/latest")/tag")" = v99.0 ] || fail "v99.0 is no longer Latest"
+        calls "$(made_by_gh 102 false)"
+        [ "$(cat "$GH_STATE/latest")" = 101 ] || fail "v99.0 is no longer Latest"
       else
-        calls "${first_run[@]}"
-        [ "$(cat "$GH_STATE/latest")" = "$(ours)" ] || fail "$tag is not Latest over v0.9"
+        calls "$(made_by_gh 102)"
+        [ "$(cat "$GH_STATE/latest")" = 102 ] || fail "$tag is not Latest over v0.9"
       fi
     done
     ;;
