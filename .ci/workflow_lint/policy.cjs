@@ -1,10 +1,12 @@
-// The hosted workflow's own contract, stated as literal expectations against
-// the parsed YAML. actionlint checks that a workflow is valid (its syntax,
-// expressions, contexts, needs and outputs) and shellcheck its run: blocks;
-// neither can know what this project's workflow must say, nor hold it to
-// the other files it names: the Dockerfile's FROM, the presets, Dependabot's
-// folders and .ci/release's files. Each rule below says why it holds.
-// Prints each broken rule and exits 1 on any.
+// The rules that the hosted workflow must keep, each a property of the
+// parsed YAML rather than a copy of it, so that renaming a step or changing
+// a timeout is one edit of the workflow. actionlint checks that a workflow
+// is valid (its syntax, expressions, contexts, needs and outputs) and
+// shellcheck its run: blocks; neither can know this project's rules, nor
+// hold the workflow to the files it names (the Dockerfile's FROM, the
+// presets, Dependabot's folders). Whether the upload takes the files that
+// .ci/release reads is not held here: the release's tests take the files by
+// the upload's own globs. Prints each broken rule and exits 1 on any.
 //
 // node policy.cjs WORKFLOW.yml CMakePresets.json DOCKERFILE DEPENDABOT.yml
 "use strict";
@@ -22,119 +24,108 @@ const presets = JSON.parse(fs.readFileSync(presetsPath, "utf8"));
 const dependabot = YAML.parse(fs.readFileSync(dependabotPath, "utf8"));
 const from = (fs.readFileSync(dockerfilePath, "utf8").match(/^FROM\s+(\S+)\s*$/m) || [])[1];
 const broken = [];
-// expect(WHERE, ACTUAL, EXPECTED, WHY): ACTUAL, as JSON, is EXPECTED.
-const expect = (where, actual, expected, why) => {
-  if (JSON.stringify(actual) !== JSON.stringify(expected)) {
-    broken.push(`${where} is ${JSON.stringify(actual)}, not ${JSON.stringify(expected)}: ${why}`);
-  }
+// rule(HOLDS, WHAT): WHAT, a broken rule and why it matters, unless HOLDS.
+const rule = (holds, what) => {
+  if (!holds) broken.push(what);
 };
-const jobs = workflow.jobs || {};
-const step = (job, name) => ((jobs[job] || {}).steps || []).find((s) => s.name === name || s.id === name) || {};
-const uses = (action) => Object.values(jobs).flatMap((j) => j.steps || [])
-  .filter((s) => String(s.uses).startsWith(`${action}@`));
+const jobs = Object.entries(workflow.jobs || {});
+const steps = (job) => job.steps || [];
+const isCheckout = (s) => String(s.uses).startsWith("actions/checkout@");
+const writes = (permissions) => Object.values(permissions || {}).includes("write") || permissions === "write-all";
+const holdsToken = (s) => /\$\{\{\s*(github\.token|secrets\.)/.test(JSON.stringify(s.env || {}) + JSON.stringify(s.with || {}));
 
 // ---- Every job, every step ----
 text.split("\n").forEach((line, n) => {
   const m = line.match(/^\s*(?:-\s+)?uses:\s*(\S+)(.*)$/);
-  if (m && !(/^[\w.-]+\/[\w./-]+@[0-9a-f]{40}$/.test(m[1]) && /^\s+#\s*v\d+(\.\d+)*\s*$/.test(m[2]))) {
-    broken.push(`line ${n + 1}: '${m[1]}' is not pinned by a 40-hex commit SHA with '# vVERSION' ` +
-      "beside it: a tag can be moved to other code");
-  }
+  rule(!m || (/^[\w.-]+\/[\w./-]+@[0-9a-f]{40}$/.test(m[1]) && /^\s+#\s*v\d+(\.\d+)*\s*$/.test(m[2])),
+    `line ${n + 1}: '${m && m[1]}' is not pinned by a 40-hex commit SHA with '# vVERSION' beside it: ` +
+    "a tag can be moved to other code");
 });
-for (const [id, job] of Object.entries(jobs)) {
-  (job.steps || []).forEach((s, n) => {
-    expect(`jobs.${id}.steps[${n}].run holds \${{`, String(s.run || "").includes("${{"), false,
-      "a value put in a run: block becomes shell code; pass it in env:");
+for (const [id, job] of jobs) {
+  rule(Number.isInteger(job["timeout-minutes"]), `jobs.${id} has no timeout-minutes: a hung job would run for six hours`);
+  steps(job).forEach((s, n) => {
+    rule(!String(s.run || "").includes("${{"), `jobs.${id}.steps[${n}]'s run: holds \${{: a value put ` +
+      "in a run: block becomes shell code; pass it in env:");
+    rule(!isCheckout(s) || (s.with || {})["persist-credentials"] === false,
+      `jobs.${id}.steps[${n}] checks out with persist-credentials on: no step but the release's may hold a token`);
   });
+  if (job.container) {
+    const checkout = steps(job).findIndex(isCheckout);
+    const git = steps(job).findIndex((s) => /apt-get install\b.*\bgit\b/.test(String(s.run || "")));
+    rule(git !== -1 && git < checkout, `jobs.${id} runs in a container but installs no git before its checkout: ` +
+      "actions/checkout then downloads a tarball without .git, which no gate can run in");
+    rule(job.container.image === from, `jobs.${id}.container.image is ${job.container.image}, not ` +
+      `${dockerfilePath}'s FROM ${from}, which Dependabot keeps current`);
+    rule(/--privileged/.test(job.container.options || ""), `jobs.${id}.container is not privileged: the job ` +
+      "lowers the host's ASLR entropy for the sanitizers, and gate run makes a mount namespace");
+  }
+  for (const s of steps(job)) {
+    if ((s.env || {}).POINT_LIST_IMAGE !== undefined) {
+      rule(s.env.POINT_LIST_IMAGE === (job.container || {}).image, `jobs.${id}'s POINT_LIST_IMAGE is ` +
+        `${s.env.POINT_LIST_IMAGE}, not the job's image: the build record names the image it was made in`);
+    }
+    for (const [, preset] of String(s.run || "").matchAll(/cmake --workflow --preset (\S+)/g)) {
+      const found = (presets.workflowPresets || []).find((p) => p.name === preset);
+      rule(found && found.steps.some((t) => t.type === "test"), `jobs.${id} runs the workflow preset ` +
+        `${preset}, which ${presetsPath} has not with a test step`);
+    }
+  }
 }
-for (const checkout of uses("actions/checkout")) {
-  expect("a checkout's persist-credentials", (checkout.with || {})["persist-credentials"], false,
-    "no step but the release's may hold a token");
-}
-expect("the jobs", Object.keys(jobs), ["linux", "windows", "release"],
-  "the release needs every other job, and each is held below");
 
 // ---- When it runs, and what it may do ----
-expect("on", workflow.on, { push: { branches: ["main"], tags: ["v*"] }, pull_request: null },
-  "pushes to main and version tags, and every pull request, are checked");
-expect("permissions", workflow.permissions, { contents: "read" },
-  "only the release job may write, and only contents");
-expect("concurrency", workflow.concurrency, {
-  group: "${{ github.workflow }}-${{ github.event_name == 'pull_request' && " +
-    "format('pr-{0}', github.event.pull_request.number) || github.run_id }}",
-  "cancel-in-progress": "${{ github.event_name == 'pull_request' }}",
-}, "a pull request's newer push cancels its older run; every other run is a group of its own, " +
-  "as GitHub cancels a group's pending run when another joins it");
+const on = workflow.on || {};
+rule(JSON.stringify(on) === JSON.stringify({ push: { branches: ["main"], tags: ["v*"] }, pull_request: null }),
+  `on is ${JSON.stringify(on)}: pushes to main and version tags, and every pull request, must be checked, ` +
+  "and nothing else start a run");
+rule(JSON.stringify(workflow.permissions) === JSON.stringify({ contents: "read" }),
+  "the workflow's permissions are not contents: read alone: every job but the release's reads only");
+const concurrency = workflow.concurrency || {};
+rule(/github\.run_id/.test(concurrency.group) && /pull_request/.test(concurrency["cancel-in-progress"]),
+  "the workflow's concurrency does not give each run but a pull request's a group of its own, with " +
+  "cancelling for pull requests alone: GitHub cancels a group's pending run when another joins it");
+const writing = jobs.filter(([, job]) => writes(job.permissions));
+rule(writing.length === 1, `${writing.length} jobs may write, not one`);
+for (const [id, job] of writing) {
+  rule(Boolean(job.environment), `jobs.${id} may write without an environment, which a maintainer guards`);
+  const written = Object.keys(job.permissions).filter((scope) => job.permissions[scope] === "write");
+  rule(JSON.stringify(written) === JSON.stringify(["contents"]),
+    `jobs.${id} may write ${written.join(", ")}: a release needs write access to contents alone`);
+  rule(/startsWith\(github\.ref, 'refs\/tags\/v'\)/.test(job.if), `jobs.${id} may write on other refs than v tags`);
+  const others = jobs.map(([other]) => other).filter((other) => other !== id).sort();
+  rule(JSON.stringify([...(job.needs || [])].sort()) === JSON.stringify(others),
+    `jobs.${id} does not need every other job (${others.join(", ")}): it would release what failed`);
+  rule((job.concurrency || {})["cancel-in-progress"] === false,
+    `jobs.${id} may be cancelled by another run of its tag, part-way through a release`);
+  rule(steps(job).filter(holdsToken).length === 1, `jobs.${id} gives its token to ${steps(job).filter(holdsToken).length} steps, not one`);
+}
+for (const [id, job] of jobs.filter(([, j]) => !writes(j.permissions))) {
+  rule(!steps(job).some(holdsToken), `jobs.${id}, which may not write, hands a step a token`);
+}
 
-// ---- The Linux job ----
-expect("jobs.linux.runs-on", jobs.linux && jobs.linux["runs-on"], "ubuntu-latest", "the hosted Linux runner");
-expect("jobs.linux.container", jobs.linux && jobs.linux.container, { image: from, options: "--privileged" },
-  `the image is ${dockerfilePath}'s FROM, which Dependabot keeps current; privileged, the job can ` +
-  "lower the host's ASLR entropy, and gate run can make its mount namespace");
-expect("jobs.linux.timeout-minutes", jobs.linux && jobs.linux["timeout-minutes"], 30,
-  "every gate on 2 CPUs, with the installs, and a margin (docs/windows.md)");
-expect("jobs.linux.outputs", jobs.linux && jobs.linux.outputs, { artifact: "${{ steps.artifact.outputs.name }}" },
-  "the release job reads the artifact's name here, after \"re-run failed jobs\" too");
-expect("jobs.linux's ASLR step", step("linux", "ASLR entropy the sanitizers can run under").run,
-  "bits=$(cat /proc/sys/vm/mmap_rnd_bits)\nif [ \"$bits\" -gt 28 ]; then\n" +
-  "  echo 28 >/proc/sys/vm/mmap_rnd_bits\n  echo \"vm.mmap_rnd_bits lowered from $bits to 28\"\nfi\n",
-  "the sanitizers crash at start above 28 bits");
-const gates = step("linux", "Every gate of .ci/run");
-expect("jobs.linux's gates step", [gates.if, gates.env, gates.run],
-  ["${{ !cancelled() && steps.checkout.outcome == 'success' }}", { POINT_LIST_IMAGE: from },
-    "bash .ci/run --keep-going"],
-  "every gate runs, past a failure, once the checkout is there, and names the image to the record");
-expect("jobs.linux's artifact step", step("linux", "artifact").run,
-  "echo \"name=windows-zip-$GITHUB_RUN_ATTEMPT\" >>\"$GITHUB_OUTPUT\"",
-  "an artifact's name must be new in each run attempt");
-const upload = uses("actions/upload-artifact");
-expect("the artifact's upload", upload.map((s) => s.with), [{
-  name: "${{ steps.artifact.outputs.name }}",
-  path: ["zip", "zip.sha256", "buildinfo"].map((end) => `build/windows-x86/point_list_demo-*-win32.${end}\n`)
-    .join(""),
-  "if-no-files-found": "error",
-  "retention-days": "${{ startsWith(github.ref, 'refs/tags/v') && 90 || 7 }}",
-}], "gate windows's zip, checksum and record, which .ci/release publishes; no files fail the " +
-  "upload; a tag's are kept the 90 days a repository keeps them, a push's a week");
-
-// ---- The Windows job ----
-const windows = jobs.windows || {};
-expect("jobs.windows", [windows["runs-on"], windows["timeout-minutes"], windows.defaults,
-  (windows.steps || []).map((s) => s.run).filter(Boolean)],
-  ["windows-2022", 30, { run: { shell: "pwsh" } }, ["cmake --workflow --preset msvc-x86"]],
-  "the Visual Studio build, in a plain shell, with its tests");
-const msvc = (presets.workflowPresets || []).find((p) => p.name === "msvc-x86") || { steps: [] };
-expect("the msvc-x86 workflow preset's steps", msvc.steps.map((s) => s.type),
-  ["configure", "build", "test", "package"], "the Windows job builds, tests and packs");
-
-// ---- The release job ----
-const release = jobs.release || {};
-expect("jobs.release", [release.if, release.needs, release.environment, release["timeout-minutes"],
-  release.concurrency, release.permissions],
-  ["startsWith(github.ref, 'refs/tags/v')", ["linux", "windows"], "release", 10,
-    { group: "release-${{ github.ref }}", "cancel-in-progress": false },
-    { contents: "write", actions: "read" }],
-  "on a version tag alone, once every other job passed, under the environment that a maintainer " +
-  "guards, one run of a tag at a time, none cancelled; it writes the release and reads the artifact");
-const publish = step("release", "Download the linux job's zip and publish it as the tag's release");
-expect("jobs.release's step", [publish.env, publish.run],
-  [{ GH_TOKEN: "${{ github.token }}", GH_REPO: "${{ github.repository }}",
-    ARTIFACT: "${{ needs.linux.outputs.artifact }}" },
-  "bash .ci/release \"$GITHUB_REF_NAME\" \"$GITHUB_SHA\" \"$GITHUB_RUN_ID\" \"$ARTIFACT\""],
-  "the tag's short name, the commit built, and owner/repository, as .ci/release takes them");
+// ---- The artifact ----
+for (const [id, job] of jobs) {
+  for (const s of steps(job).filter((t) => String(t.uses).startsWith("actions/upload-artifact@"))) {
+    const name = (s.with || {}).name;
+    rule(Object.values(job.outputs || {}).includes(name) &&
+      steps(job).some((t) => /GITHUB_RUN_ATTEMPT.*GITHUB_OUTPUT/.test(String(t.run || ""))),
+      `jobs.${id}'s artifact is not named anew in each run attempt and given as the job's output: the ` +
+      "release job reads that name, after \"re-run failed jobs\" too, and a name must be new in each attempt");
+    rule((s.with || {})["if-no-files-found"] === "error", `jobs.${id}'s upload passes on no files`);
+  }
+}
 
 // ---- Dependabot ----
-expect("Dependabot's updates", (dependabot.updates || []).map((u) => [u["package-ecosystem"], u.directory]),
-  [["github-actions", "/"], ["docker", `/${dockerfilePath.replace(/\/[^/]*$/, "")}`]],
-  `the actions' pins, and the image where ${dockerfilePath} names it`);
-for (const u of dependabot.updates || []) {
-  expect(`Dependabot's ${u["package-ecosystem"]} cooldown`, u.cooldown, { "default-days": 5 },
-    "an update is taken once it has been out some days");
+const updates = dependabot.updates || [];
+rule(JSON.stringify(updates.map((u) => [u["package-ecosystem"], u.directory])) ===
+  JSON.stringify([["github-actions", "/"], ["docker", `/${dockerfilePath.replace(/\/[^/]*$/, "")}`]]),
+  `Dependabot does not keep both the actions' pins and the image where ${dockerfilePath} names it current`);
+for (const u of updates) {
+  rule(((u.cooldown || {})["default-days"] || 0) >= 5,
+    `Dependabot's ${u["package-ecosystem"]} updates come before they have been out five days`);
 }
-expect("Dependabot's image updates' ignore",
-  ((dependabot.updates || []).find((u) => u["package-ecosystem"] === "docker") || {}).ignore,
-  [{ "dependency-name": "debian", "update-types": ["version-update:semver-major"] }],
-  "the next Debian drops compilers that the gates build with");
+rule(JSON.stringify((updates.find((u) => u["package-ecosystem"] === "docker") || {}).ignore) ===
+  JSON.stringify([{ "dependency-name": "debian", "update-types": ["version-update:semver-major"] }]),
+  "Dependabot may move the image to the next Debian, which drops compilers that the gates build with");
 
 for (const message of broken) {
   console.log(`${workflowPath}: ${message}`);
