@@ -29,17 +29,15 @@ struct P {
 };
 
 // Stores `x` and `y` into `p`, overwriting both. Cannot fail.
-// Held by: `PointTest.SetPOverwritesBothCoordinates`.
 inline void SetP(P& p, std::int32_t x, std::int32_t y);
 
 // Writes `p` to stdout as one line "(x,y)", both in signed decimal with no
 // blanks. The result of the write is not checked.
-// Held by: `PointTest.ShowPWritesOneLineWithNoBlanks`.
 inline void ShowP(const P& p);
 
 // Compares two points: 0 when both coordinates are equal, 1 when only `x` is,
 // 2 when only `y` is, -1 when neither is. The order of the arguments does not
-// matter. Held by: `PointTest.PCompGivesTheSameResultInBothOrders`.
+// matter.
 inline std::int32_t PComp(const P& a, const P& b);
 
 // How many elements a list holds at most.
@@ -52,9 +50,7 @@ constexpr std::int32_t kListCapacity = 100;
 // delivered by a walk, or -1 before the first element; it always lies in
 // -1 to count - 1. Slots from `count` upward hold no element and are never
 // read. The list never owns, copies or frees the points it refers to, and the
-// same point may be stored more than once. Held by:
-// `ListTest.PointInsertedTwiceIsDeliveredTwice`, and the model of
-// `point_list_fuzz.replay_corpus`, which holds count and cursor to its own.
+// same point may be stored more than once.
 struct List {
   P* items[kListCapacity];
   std::int32_t count;
@@ -63,34 +59,26 @@ struct List {
 
 // Empties the list and puts the cursor before the first slot. Call it before
 // any other operation; calling it again empties the list without freeing any
-// point. Held by: `ListTest.FreshListIsEmptyAndDeliversNothing`,
-// `ListTest.ListInitEmptiesAFilledList`.
+// point.
 inline void ListInit(List& list);
 
 // Appends `data` at the end; the cursor stays where it is. A full list refuses
 // it: nothing is stored, and the line "저장 공간 초과" (storage space exceeded,
 // in code page 949) is written to stdout. The caller is not told, but can see
 // it in LCount. The list keeps the pointer; the caller still owns the point.
-// Held by: `ListTest.FullListRefusesTheNextPointWithOneLine`,
-// `ListTest.AppendingAfterAnEndedWalkDeliversTheNewPointNext`.
 inline void LInSert(List& list, P* data);
 
 // Returns the number of stored elements.
-// Held by: `ListTest.FullListRefusesTheNextPointWithOneLine`.
 inline std::int32_t LCount(const List& list);
 
 // Starts a walk: delivers the first element through `data` and returns 1, or
 // returns 0 on an empty list, leaving `data` and the cursor unchanged.
-// Held by: `ListTest.FreshListIsEmptyAndDeliversNothing`,
-// `ListTest.LNextAloneWalksAFreshlyFilledListThenLFirstRestarts`.
 inline std::int32_t LFirst(List& list, P*& data);
 
 // Goes on with a walk: delivers the element after the cursor through `data`
 // and returns 1, or returns 0 when the cursor stands on the last element (or
 // the list is empty), leaving `data` and the cursor unchanged. On a list not
 // walked since ListInit, it starts at the first element.
-// Held by: `ListTest.EndedWalkLeavesOutArgumentAndCursorAlone`,
-// `ListTest.LNextAloneWalksAFreshlyFilledListThenLFirstRestarts`.
 inline std::int32_t LNext(List& list, P*& data);
 
 // Takes out the element under the cursor and hands its pointer back; the
@@ -99,9 +87,6 @@ inline std::int32_t LNext(List& list, P*& data);
 // cursor designates no element (before the first slot, as after ListInit or
 // after the first element was removed), returns nullptr and changes nothing.
 // Never frees the point: the caller takes it back.
-// Held by: `UnderTheCursor/RemovalTest.*`,
-// `ListTest.WalkThatRemovesEveryElementEmptiesTheList`,
-// `ListTest.LRemoveWithNoElementUnderTheCursorChangesNothing`.
 inline P* LRemove(List& list);
 
 // ---- The bodies ----

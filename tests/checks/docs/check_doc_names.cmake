@@ -27,9 +27,6 @@
 #     backticks is a target of BUILD_DIR, or the package point_list;
 #   - in DOC too, each gate `NAME` is a gate of RUN, and each path of this
 #     tree in backticks (`bench/startup.sh`) is a file or folder of it.
-# And the list's header, HEADER, gives with each operation that it declares
-# the tests that hold its contract ("Held by: `NAME`, ..."), each one a test
-# of this build.
 #
 # The listing runs in WORK_DIR, on copies of BUILD_DIR's test files, so that
 # it leaves the run of the suite around it alone: the LastTest.log that ctest
@@ -177,17 +174,16 @@ function(tests_matching name out)
   list(FILTER matching INCLUDE REGEX "^${pattern}( |$)")
   set(${out} "${matching}" PARENT_SCOPE)
 endfunction()
-# tests_named(NAMES WHOSE): each backticked test name of NAMES (a * for any
-# text) that no test of this build is, added to `wrong` as WHOSE's, and
-# counted in `checked`.
-function(tests_named names whose)
+# tests_named(NAMES): each backticked test name of NAMES (a * for any text)
+# that no test of this build is, added to `wrong`, and counted in `checked`.
+function(tests_named names)
   string(REGEX MATCHALL "`[A-Za-z_/]+\\.[A-Za-z0-9_.*/-]+`" names "${names}")
   foreach(name IN LISTS names)
     math(EXPR checked "${checked} + 1")
     string(REGEX REPLACE "^`(.*)`$" "\\1" name "${name}")
     tests_matching("${name}" matching)
     if(NOT matching)
-      string(APPEND wrong "\n  ${whose}${name}, which no test of this build is")
+      string(APPEND wrong "\n  ${name}, which no test of this build is")
     endif()
   endforeach()
   set(wrong "${wrong}" PARENT_SCOPE)
@@ -281,7 +277,7 @@ foreach(row IN LISTS rows)
     endif()
     runs_here("${where}" here)
     if(here)
-      tests_named("${names}" "")
+      tests_named("${names}")
     else()
       tests_not_here("${names}" "${where}")
     endif()
@@ -356,35 +352,6 @@ foreach(page IN LISTS pages ITEMS ${docs_dir}/../README.md)
     endif()
   endforeach()
 endforeach()
-# The header's operations, each with its "Held by:" in the comment above it.
-file(STRINGS ${HEADER} header_lines)
-set(block "")
-set(operations 0)
-foreach(line IN LISTS header_lines)
-  if(line MATCHES "^// ---- The bodies ----")
-    break()
-  elseif(line MATCHES "^//")
-    string(APPEND block "${line}\n")
-    continue()
-  elseif(line MATCHES "^inline [^(]* ([A-Za-z]+)\\(")
-    math(EXPR operations "${operations} + 1")
-    set(operation ${CMAKE_MATCH_1})
-    string(FIND "${block}" "Held by:" at)
-    if(at EQUAL -1)
-      string(APPEND wrong "\n  the header's ${operation}, which names no test that holds it")
-    endif()
-  endif()
-  string(FIND "${block}" "Held by:" at)
-  if(NOT at EQUAL -1)
-    string(SUBSTRING "${block}" ${at} -1 held)
-    tests_named("${held}" "the header's ")
-  endif()
-  set(block "")
-endforeach()
-if(operations EQUAL 0)
-  fail("${HEADER} declares no inline operation before its bodies")
-endif()
-
 if(wrong)
   fail("${DOC} names what does not exist here:${wrong}")
 endif()
