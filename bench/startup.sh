@@ -2,7 +2,9 @@
 # The cost of one whole run of point_list_demo beside the least any program
 # can do for the same output: bench/minimal_writer.c, which hands the bytes of
 # a run that removes no point to stdout in a single fwrite, the run of the
-# target (7,7). The demo's runs are that very one, with nothing preloaded:
+# target (7,7) as the tests' oracle states it. A demo whose run of (7,7),
+# with the clock held, is not those bytes stops the script at once, with the
+# first line that differs. The demo's runs are then that very one, with nothing preloaded:
 # they start at the next second of the real clock that draws (7,7), found
 # beforehand with the clock held (held_clock.sh), and each is checked to
 # have written the writer's bytes. That second comes some 50 seconds later
@@ -28,8 +30,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/default}
 
-for tool in valgrind readelf cc /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc time)" >&2; exit 1; }
+for tool in valgrind readelf cc c++ /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages: valgrind binutils gcc g++ time)" >&2; exit 1; }
 done
 valgrind=$(command -v valgrind)
 # shellcheck source-path=SCRIPTDIR source=held_clock.sh
@@ -38,7 +40,19 @@ source "$root/bench/held_clock.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 writer=$work/minimal_writer
-cc -O2 -o "$writer" "$root/bench/minimal_writer.c"
+c++ -std=c++20 -I"$root/tests" -o "$work/run_bytes" "$root/bench/run_bytes.cpp"
+"$work/run_bytes" 7 7 >"$work/run_bytes.h"
+cc -O2 -I"$work" -o "$writer" "$root/bench/minimal_writer.c"
+"$writer" >"$work/writer.out"
+held "$(second_for 7 7)" "$demo" >"$work/held.out"
+if ! cmp -s "$work/held.out" "$work/writer.out"; then
+  echo "point_list_demo's run of (7,7), with the clock held, is not the oracle's" \
+    "(tests/expected_run.h), which bench/minimal_writer.c writes; the first line that differs," \
+    "in UTF-8 (< the demo's, > the oracle's):" >&2
+  diff <(iconv -f CP949 -t UTF-8 "$work/held.out") <(iconv -f CP949 -t UTF-8 "$work/writer.out") |
+    grep -m 2 '^[<>]' >&2
+  exit 1
+fi
 
 # Instructions of the whole process, start-up and shutdown included; the
 # profile is left in $work/NAME.callgrind.
