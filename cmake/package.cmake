@@ -20,8 +20,11 @@ set(CPACK_PACKAGE_FILE_NAME ${POINT_LIST_ZIP_NAME})
 set(POINT_LIST_ZIP_PROGRAM ${CMAKE_INSTALL_BINDIR}/point_list_demo${CMAKE_EXECUTABLE_SUFFIX})
 string(REPLACE "/" "\\" POINT_LIST_ZIP_PROGRAM_TYPED ${POINT_LIST_ZIP_PROGRAM})
 set(POINT_LIST_ZIP_TEXT ${PROJECT_BINARY_DIR}/README.txt)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${POINT_LIST_ZIP_TEXT} @ONLY
-  NEWLINE_STYLE CRLF)
+# Its generated blocks' marker lines are the docs generator's, not the user's.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/README.txt.in)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/README.txt.in zip_text)
+string(REGEX REPLACE "<!-- [^\n]* -->\n" "" zip_text "${zip_text}")
+file(CONFIGURE OUTPUT ${POINT_LIST_ZIP_TEXT} CONTENT "${zip_text}" @ONLY NEWLINE_STYLE CRLF)
 # The licence, as a text Windows opens, with its line ends.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
   NEWLINE_STYLE CRLF)

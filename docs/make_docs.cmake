@@ -43,7 +43,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../tests/checks/fail.cmake)
 
-set(docs README.md docs/behaviour.md docs/checks.md docs/windows.md)
+set(docs README.md docs/behaviour.md docs/checks.md docs/windows.md packaging/README.txt.in)
 set(regenerate "cmake --build --preset default --target point_list_docs")
 
 file(STRINGS ${SOURCE_DIR}/CHANGELOG.md entries REGEX "^## ")

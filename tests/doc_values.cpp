@@ -91,6 +91,37 @@ void RunSizes(bool removes, const char* kind) {
   Value(name + "_BYTES_CRLF", static_cast<long long>(size[1] + size[0]));
 }
 
+// The fill's points, as the zip's text names them: "(1,2) (2,3) ...".
+std::string FillText() {
+  std::string text;
+  for (const Coords& p : kFill) {
+    text += (text.empty() ? "(" : " (") + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  }
+  return text;
+}
+
+// The run of `target` as the zip's text shows it: its empty lines left out,
+// its Korean labels given in English in brackets, each line indented by four
+// blanks.
+std::string GlossedRun(Coords target) {
+  const std::string run = ExpectedRun(target);
+  std::string shown;
+  for (std::size_t start = 0, end = 0; start < run.size(); start = end + 1) {
+    end = run.find('\n', start);
+    std::string line = run.substr(start, end - start);
+    for (const auto& [label, gloss] : {std::pair{kCountLabel, kCountGloss},
+                                       std::pair{kRemovedLabel, kRemovedGloss}}) {
+      if (line.rfind(label, 0) == 0) {
+        line = "[" + gloss + ": " + line.substr(label.size()) + "]";
+      }
+    }
+    if (!line.empty()) {
+      shown += "    " + line + "\n";
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 int main() {
@@ -99,7 +130,11 @@ int main() {
   Value("TARGETS", static_cast<long long>(kTargetSpan) * kTargetSpan);
   Value("TARGET_MIN", kTargetMin);
   Value("TARGET_MAX", kTargetMin + kTargetSpan - 1);
-  Value("A_RUN", Utf8(ExpectedRun(kFill[kFill.size() / 2])));
+  const Coords a_target = kFill[kFill.size() / 2];
+  Value("A_RUN", Utf8(ExpectedRun(a_target)));
+  Value("A_RUN_TARGET", "(" + std::to_string(a_target.x) + "," + std::to_string(a_target.y) + ")");
+  Value("A_RUN_GLOSSED", GlossedRun(a_target));
+  Value("FILL", FillText());
   Value("STATUS_COMPLETE", kStatusComplete);
   Value("STATUS_FAILED", kStatusFailed);
   Value("COUNT_WORD", Word(kCountLabel));
