@@ -4,7 +4,7 @@
 # constants (no GoogleTest, no test suite). The target point_list_docs
 # rewrites the docs that differ; point_list_make_docs, with -DMODE=check
 # added, is the suite's check that none does.
-add_executable(point_list_doc_values tests/doc_values.cpp)
+add_executable(point_list_doc_values docs/doc_values.cpp)
 target_include_directories(point_list_doc_values PRIVATE demo tests)
 target_link_libraries(point_list_doc_values PRIVATE point_list)
 point_list_policy(point_list_doc_values)
