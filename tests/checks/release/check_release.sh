@@ -28,7 +28,7 @@
 #                        zip alone, a zip cut short, nothing, or all three
 #                        files: deleted, and the release made anew;
 #   two-drafts           the tag has two such drafts: both deleted, one
-#                        release made;
+#                        release made, and another tag's draft left alone;
 #   lagging-draft        a draft made moments ago, which the listing does not
 #                        show yet: it is left, and the release made beside it;
 #   interrupted-upload   an upload, or the publishing, answers 502: gh deletes
@@ -56,6 +56,8 @@
 #   no-build-record      an artifact without its build record, or whose
 #                        record names another commit or another zip, or
 #                        gives its time without the hour: refused;
+#   record-lacking       a build record of a machine without CMake or without
+#                        the cross compiler: .ci/build_record refuses to write it;
 #   artifacts-expired    the run's artifacts have expired: refused, with gh's
 #                        message;
 #   no-arguments         refused with the usage line.
@@ -114,11 +116,16 @@ made() {  # made BUILD TEXT: BUILD as gate windows leaves it, its zip of TEXT
     "${zip%.zip}" "${EPOCH:-315532800}" >"$build/CPackConfig.cmake"
   printf '%s\n' "$2" >"$build/$zip"
   (cd "$build" && sha256sum "$zip" >"$zip.sha256")
+  record "$build" >/dev/null || fail "build_record failed"
+}
+# [PACKAGES=...] record BUILD: .ci/build_record on BUILD, with the packages
+# installed as PACKAGES gives them (CMake and the cross compiler).
+record() {
   (
     export PATH=$work/bin:$PATH MADE=${MADE:-1798960500} GITHUB_SHA=$built POINT_LIST_IMAGE=debian:12
-    export PACKAGES="cmake:amd64=${CMAKE:-3.25.1-1} g++-mingw-w64-i686-posix:amd64=12.2.0-14+deb12u1+25.2"
-    "$source_dir/.ci/build_record" "$build"
-  ) >/dev/null || fail "build_record failed"
+    export PACKAGES=${PACKAGES:-"cmake:amd64=${CMAKE:-3.25.1-1} g++-mingw-w64-i686-posix:amd64=12.2.0-14+deb12u1+25.2"}
+    "$source_dir/.ci/build_record" "$1"
+  )
 }
 publishes() {  # publishes ARTIFACT [RUN]: the release must succeed
   "$release" "$tag" "$built" "${2:-7}" "$1" || fail "the release of $1 failed"
@@ -258,10 +265,12 @@ case $case in
   two-drafts)
     artifact windows-zip-1 "the zip" >/dev/null
     release_of windows-zip-1 draft "$zip" >/dev/null
+    TAG=v0.9 release_of windows-zip-1 draft >/dev/null
     release_of windows-zip-1 draft >/dev/null
     publishes windows-zip-1
     holds windows-zip-1
-    calls "delete 102 $tag" "delete 101 $tag" "$(made_by_gh 103)"
+    [ -e "$GH_STATE/releases/102/draft" ] || fail "the draft of v0.9 was changed"
+    calls "delete 103 $tag" "delete 101 $tag" "$(made_by_gh 104)"
     ;;
   lagging-draft)
     artifact windows-zip-1 "the zip" >/dev/null
@@ -403,6 +412,16 @@ case $case in
       refuses "$reason" "$tag" changed-record
     done
     nothing_published
+    ;;
+  record-lacking)
+    mkdir "$work/lacking"
+    made "$work/lacking" "the zip"
+    for packages in "cmake:amd64=3.25.1-1" "g++-mingw-w64-i686-posix:amd64=12.2.0-14+deb12u1+25.2"; do
+      if out=$(PACKAGES=$packages record "$work/lacking" 2>&1); then
+        fail "the build record was written without the compiler or CMake: $out"
+      fi
+      grep -qF "$record lacks the compiler or CMake" <<<"$out" || fail "refused, but not saying why: $out"
+    done
     ;;
   artifacts-expired)
     artifact windows-zip-1 "the zip" >/dev/null
