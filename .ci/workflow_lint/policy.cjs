@@ -50,6 +50,11 @@ for (const [id, job] of jobs) {
       `jobs.${id}.steps[${n}] checks out with persist-credentials on: no step but the release's may hold a token`);
   });
   if (job.container) {
+    const runs = steps(job).map((s) => String(s.run || ""));
+    rule(runs.some((r) => /^bash \.ci\/run( --keep-going)?$/m.test(r)), `jobs.${id} does not run every gate ` +
+      "of .ci/run: the container job is where CI runs them");
+    rule(runs.some((r) => />\s*\/proc\/sys\/vm\/mmap_rnd_bits/.test(r)), `jobs.${id} does not lower vm.mmap_rnd_bits: GCC 12's ` +
+      "and clang 14's sanitizers crash at start above 28 bits, as on some runner images");
     const checkout = steps(job).findIndex(isCheckout);
     const git = steps(job).findIndex((s) => /apt-get install\b.*\bgit\b/.test(String(s.run || "")));
     rule(git !== -1 && git < checkout, `jobs.${id} runs in a container but installs no git before its checkout: ` +
@@ -97,6 +102,13 @@ for (const [id, job] of writing) {
   rule((job.concurrency || {})["cancel-in-progress"] === false,
     `jobs.${id} may be cancelled by another run of its tag, part-way through a release`);
   rule(steps(job).filter(holdsToken).length === 1, `jobs.${id} gives its token to ${steps(job).filter(holdsToken).length} steps, not one`);
+  // The release step: the tag's name, the commit built, the run and the
+  // artifact, whose name the job that uploaded it gives as its output.
+  const publish = steps(job).find(holdsToken) || {};
+  const [, from, output] = String((publish.env || {}).ARTIFACT).match(/needs\.([\w-]+)\.outputs\.([\w-]+)/) || [];
+  rule(/^bash \.ci\/release "\$GITHUB_REF_NAME" "\$GITHUB_SHA" "\$GITHUB_RUN_ID" "\$ARTIFACT"$/.test(publish.run) &&
+    Boolean(((workflow.jobs[from] || {}).outputs || {})[output]), `jobs.${id}'s release step does not run ` +
+    ".ci/release TAG COMMIT RUN_ID ARTIFACT with ARTIFACT the output of the job that uploaded it");
 }
 for (const [id, job] of jobs.filter(([, j]) => !writes(j.permissions))) {
   rule(!steps(job).some(holdsToken), `jobs.${id}, which may not write, hands a step a token`);
